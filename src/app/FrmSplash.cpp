@@ -1,0 +1,59 @@
+#include "app/FrmSplash.h"
+
+#include "app/Settings.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+constexpr int kFullWidth = 135;
+constexpr int kBarLeft = 92;
+}  // namespace
+
+FrmSplash::FrmSplash(std::function<QWidget*()> createMainWindow, const QString& iniPath,
+                     const QString& fallbackIniPath)
+    : QWidget(nullptr, Qt::FramelessWindowHint), createMainWindow_(std::move(createMainWindow)) {
+    setWindowTitle(QStringLiteral("Tessorin"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(320, 320);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    ImgBackground = new skin::SkinPicture(this, QStringLiteral("splash.gif"), {0, 0, 320, 320});
+    ImgProgressLeft = new skin::SkinPicture(this, QStringLiteral("splash_progress_left.gif"), {82, 235, 10, 14});
+    ImgProgress = new skin::SkinPicture(this, QStringLiteral("splash_progress.gif"), {kBarLeft, 235, kFullWidth, 14}, true);
+    ImgProgressRight = new skin::SkinPicture(this, QStringLiteral("splash_progress_right.gif"), {227, 235, 10, 14});
+    LblCopyright[0] = new skin::SkinLabel(this, QStringLiteral("Copyright \u00a9 2003-2004"),
+                                          {15, 278, 123, 14}, 8.25, false);
+    LblCopyright[1] = new skin::SkinLabel(this, QStringLiteral("Tessorin and its skin are free to use and share."),
+                                          {16, 294, 267, 14}, 8.25, false);
+
+    Form_Load(iniPath, fallbackIniPath);
+
+    TmrLoad.setInterval(10);
+    QObject::connect(&TmrLoad, &QTimer::timeout, this, [this] { TmrLoad_Timer(); });
+    TmrLoad.start();
+}
+
+void FrmSplash::Form_Load(const QString& iniPath, const QString& fallbackIniPath) {
+    ImgProgress->setWidth(1);
+    ImgProgressRight->setLeft(93);
+    IniPath = settings::chooseSettingsFile(iniPath, fallbackIniPath);
+    GetSetting(IniPath);
+}
+
+void FrmSplash::GetSetting(const QString& settingFile) { settings::loadAppSettings(settingFile); }
+
+void FrmSplash::TmrLoad_Timer() {
+    const int width = ImgProgress->width();
+    if (width < kFullWidth) {
+        ImgProgress->setWidth(width + 1);
+        ImgProgressRight->setLeft(ImgProgress->width() + kBarLeft);
+        return;
+    }
+    // The timer stops before the main window exists, so the hand-over runs once.
+    TmrLoad.stop();
+    if (!mainWindow_) mainWindow_ = createMainWindow_();
+    mainWindow_->show();
+    close();
+}

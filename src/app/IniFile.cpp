@@ -1,0 +1,176 @@
+#include "app/IniFile.h"
+
+#include "platform/TextEncoding.h"
+
+#include <vector>
+
+namespace ini {
+namespace {
+
+bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+
+struct Line {
+    qsizetype begin = 0;  // first byte
+    qsizetype end = 0;    // end of content: before the CR LF or LF
+    qsizetype next = 0;   // first byte of the following line
+    bool terminated = false;
+};
+
+std::vector<Line> splitLines(const QByteArray& file) {
+    std::vector<Line> lines;
+    qsizetype pos = 0;
+    while (pos < file.size()) {
+        Line line;
+        line.begin = pos;
+        qsizetype lf = file.indexOf('\n', pos);
+        line.terminated = lf >= 0;
+        line.next = line.terminated ? lf + 1 : file.size();
+        line.end = line.terminated ? lf : file.size();
+        if (line.end > line.begin && file.at(line.end - 1) == '\r') --line.end;
+        lines.push_back(line);
+        pos = line.next;
+    }
+    return lines;
+}
+
+enum class Kind { Other, Section, Key };
+
+struct Parsed {
+    Kind kind = Kind::Other;
+    QString name;              // section or key name, blanks trimmed
+    qsizetype keyBytes = 0;    // key lines: bytes before the '='
+    QString value;             // key lines: raw text after the '='
+};
+
+Parsed parse(const QByteArray& file, const Line& line) {
+    Parsed p;
+    const QByteArray raw = file.mid(line.begin, line.end - line.begin);
+    const QString text = platform::decodeSettingsText(raw);
+    const QString lead = trimBlanks(text);
+    if (lead.isEmpty()) return p;
+    if (lead.startsWith(u'[')) {
+        qsizetype close = lead.indexOf(u']');
+        p.kind = Kind::Section;
+        p.name = trimBlanks(lead.mid(1, close < 0 ? -1 : close - 1));
+        return p;
+    }
+    p.kind = Kind::Key;
+    // '=' is a single byte in GB18030 and never part of a multi-byte character.
+    qsizetype eq = raw.indexOf('=');
+    if (eq < 0) {
+        p.name = lead;
+        p.keyBytes = raw.size();
+        return p;
+    }
+    p.keyBytes = eq;
+    p.name = trimBlanks(platform::decodeSettingsText(raw.left(eq)));
+    p.value = platform::decodeSettingsText(raw.mid(eq + 1));
+    return p;
+}
+
+bool sameName(const QString& a, const QString& b) {
+    return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+}
+
+QString unquote(const QString& value) {
+    QString v = trimBlanks(value);
+    if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
+        v = v.mid(1, v.size() - 2);
+    return v;
+}
+
+// Index range [first, last) of the lines of the first section called `section`;
+// first is the section line itself. Returns false when there is no such section.
+bool findSection(const QByteArray& file, const std::vector<Line>& lines,
+                 const QString& section, size_t& first, size_t& last) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+        Parsed p = parse(file, lines[i]);
+        if (p.kind != Kind::Section || !sameName(p.name, section)) continue;
+        first = i;
+        last = i + 1;
+        while (last < lines.size() && parse(file, lines[last]).kind != Kind::Section) ++last;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+QString trimBlanks(const QString& text) {
+    qsizetype b = 0, e = text.size();
+    while (b < e && isBlank(text.at(b))) ++b;
+    while (e > b && isBlank(text.at(e - 1))) --e;
+    return text.mid(b, e - b);
+}
+
+QString trimTrailingBlanks(const QString& text) {
+    qsizetype e = text.size();
+    while (e > 0 && isBlank(text.at(e - 1))) --e;
+    return text.left(e);
+}
+
+QString cutToBytes(const QString& text, qsizetype maxBytes) {
+    qsizetype bytes = 0;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        qsizetype len = (text.at(i).isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
+        bytes += platform::encodeSettingsText(text.mid(i, len)).size();
+        if (bytes > maxBytes) break;
+        i += len;
+    }
+    return text.left(i);
+}
+
+std::optional<QString> findValue(const QByteArray& file, const QString& section,
+                                 const QString& key) {
+    const auto lines = splitLines(file);
+    size_t first = 0, last = 0;
+    if (!findSection(file, lines, section, first, last)) return std::nullopt;
+    for (size_t i = first + 1; i < last; ++i) {
+        Parsed p = parse(file, lines[i]);
+        if (p.kind == Kind::Key && sameName(p.name, key)) return unquote(p.value);
+    }
+    return std::nullopt;
+}
+
+QByteArray setValue(const QByteArray& file, const QString& section, const QString& key,
+                    const QString& value) {
+    const QByteArray encodedValue = platform::encodeSettingsText(value);
+    const QByteArray newLine = platform::encodeSettingsText(key) + '=' + encodedValue;
+    const auto lines = splitLines(file);
+    size_t first = 0, last = 0;
+
+    if (!findSection(file, lines, section, first, last)) {
+        QByteArray out = file;
+        if (!out.isEmpty()) {
+            if (!out.endsWith('\n')) out += "\r\n";
+            if (!lines.empty() && parse(file, lines.back()).kind != Kind::Other) out += "\r\n";
+        }
+        out += '[' + platform::encodeSettingsText(section) + "]\r\n" + newLine + "\r\n";
+        return out;
+    }
+
+    size_t lastContent = first;
+    for (size_t i = first + 1; i < last; ++i) {
+        Parsed p = parse(file, lines[i]);
+        if (p.kind == Kind::Key && sameName(p.name, key)) {
+            // Keep the key as it is spelt in the file; replace what follows it.
+            QByteArray out = file;
+            const Line& l = lines[i];
+            out.replace(l.begin, l.end - l.begin,
+                        file.mid(l.begin, p.keyBytes) + '=' + encodedValue);
+            return out;
+        }
+        if (p.kind != Kind::Other) lastContent = i;
+    }
+
+    const Line& after = lines[lastContent];
+    QByteArray out = file;
+    if (after.terminated)
+        out.insert(after.next, newLine + "\r\n");
+    else
+        out.insert(after.next, "\r\n" + newLine);
+    return out;
+}
+
+}  // namespace ini

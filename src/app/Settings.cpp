@@ -1,0 +1,144 @@
+#include "app/Settings.h"
+
+#include "app/IniFile.h"
+#include "app/StringTable.h"
+#include "platform/TextEncoding.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+QString IniPath;
+AppSettingsRecord AppSettings;
+
+namespace {
+
+std::optional<QByteArray> readWholeFile(const QString& file) {
+    QFile f(file);
+    if (!QFileInfo(file).isFile() || !f.open(QIODevice::ReadOnly)) return std::nullopt;
+    return f.readAll();
+}
+
+// A crash or a full disk never leaves half a settings file: the bytes go to a
+// temporary file in the same folder, which then replaces the old file.
+bool replaceFile(const QString& file, const QByteArray& bytes) {
+    if (QFileInfo(file).isDir()) return false;
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly)) return false;
+    if (out.write(bytes) != bytes.size()) {
+        out.cancelWriting();
+        return false;
+    }
+    return out.commit();
+}
+
+}  // namespace
+
+QString ReadIniValue(const QString& file, const QString& section, const QString& key,
+                     const QString& defaultValue) {
+    std::optional<QString> value;
+    if (auto bytes = readWholeFile(file)) value = ini::findValue(*bytes, section, key);
+    if (!value) value = ini::trimTrailingBlanks(defaultValue);
+    return ini::cutToBytes(*value, ini::kValueByteLimit);
+}
+
+QString WriteIniValue(const QString& file, const QString& section, const QString& key,
+                      const QString& value) {
+    QByteArray current;
+    if (QFileInfo::exists(file)) {
+        auto bytes = readWholeFile(file);
+        if (!bytes) return QStringLiteral("0");
+        current = *bytes;
+    }
+    const bool written = replaceFile(file, ini::setValue(current, section, key, value));
+    return written ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+namespace settings {
+
+QString settingsPathFor(const QString& programFolder, QChar separator,
+                        const QString& desktopFile) {
+    const QString tail7 = programFolder.right(7);
+    if (tail7 == u"Desktop" || tail7 == u"desktop" || tail7 == u"DESKTOP" ||
+        programFolder.right(2) == u"桌面")
+        return desktopFile;
+    return programFolder + separator + kFileName;
+}
+
+QString userSettingsFile() {
+    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.config");
+    return base + QStringLiteral("/Tessorin/") + kFileName;
+}
+
+QString resolveIniPath() {
+    return settingsPathFor(QCoreApplication::applicationDirPath(), QDir::separator(),
+                           userSettingsFile());
+}
+
+QByteArray defaultFileContent() {
+    QStringList lines;
+    lines << QStringLiteral("[Channel URL]");
+    for (int i = 1; i <= 9; ++i)
+        lines << QStringLiteral("Channel%1=").arg(i) + LoadResString(200 + i);
+    lines << QString() << QStringLiteral("[Channel Name]");
+    for (int i = 1; i <= 9; ++i)
+        lines << QStringLiteral("Channel%1=").arg(i) + LoadResString(400 + i);
+    lines << QString() << QStringLiteral("[Default Sites]")
+          << QStringLiteral("MusictSite=E:\\My Web Pages\\Brannoch Blue\\music\\default.asp")
+          << QStringLiteral("ForumSite=E:\\My Web Pages\\Brannoch Blue\\forum\\default.asp")
+          << QStringLiteral("WebMailSite=about:blank") << QString()
+          << QStringLiteral("[Navigate Mode]") << QStringLiteral("StartupWidth=640")
+          << QStringLiteral("StartupHeight=480") << QStringLiteral("Popup=0")
+          << QStringLiteral("Mail=0");
+    return platform::encodeSettingsText(lines.join(QStringLiteral("\r\n")));
+}
+
+bool ensureDefaultFile(const QString& file) {
+    QFileInfo info(file);
+    if (info.isFile()) return true;
+    if (info.exists()) return false;
+    return replaceFile(file, defaultFileContent());
+}
+
+QString chooseSettingsFile(const QString& preferred, const QString& fallback) {
+    if (ensureDefaultFile(preferred)) return preferred;
+    QDir().mkpath(QFileInfo(fallback).absolutePath());
+    ensureDefaultFile(fallback);
+    return fallback;
+}
+
+std::optional<qint16> parseInt16(const QString& text) {
+    static const QRegularExpression decimal(QStringLiteral("^[+-]?[0-9]{1,6}$"));
+    if (!decimal.match(text).hasMatch()) return std::nullopt;
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < -32768 || value > 32767) return std::nullopt;
+    return static_cast<qint16>(value);
+}
+
+qint16 readInt16(const QString& file, const QString& section, const QString& key,
+                 qint16 readDefault) {
+    const QString text = ReadIniValue(file, section, key, QString::number(readDefault));
+    return parseInt16(text).value_or(readDefault);
+}
+
+void loadAppSettings(const QString& file) {
+    ensureDefaultFile(file);
+    const QString sites = QStringLiteral("Default Sites");
+    const QString mode = QStringLiteral("Navigate Mode");
+    AppSettings.MusicSite = ReadIniValue(file, sites, QStringLiteral("MusicSite"), LoadResString(102));
+    AppSettings.ForumSite = ReadIniValue(file, sites, QStringLiteral("ForumSite"), LoadResString(103));
+    AppSettings.Mail = readInt16(file, mode, QStringLiteral("Mail"), 0);
+    AppSettings.Popup = readInt16(file, mode, QStringLiteral("Popup"), 0);
+    for (int i = 1; i <= 9; ++i)
+        AppSettings.ChannelURL[i] = ReadIniValue(file, QStringLiteral("Channel URL"),
+                                                 QStringLiteral("Channel%1").arg(i),
+                                                 LoadResString(200 + i));
+}
+
+}  // namespace settings

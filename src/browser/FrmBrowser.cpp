@@ -1,0 +1,89 @@
+#include "browser/FrmBrowser.h"
+
+#include "app/Settings.h"
+#include "app/StringTable.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+using skin::SkinContainer;
+using skin::SkinLabel;
+using skin::SkinPicture;
+
+namespace {
+
+// A start-up size that is no 16-bit number, or no size at all, opens the window at the
+// key's default instead.
+int startupSize(const QString& key, qint16 readDefault) {
+    const qint16 value = settings::readInt16(IniPath, QStringLiteral("Navigate Mode"), key, readDefault);
+    return value > 0 ? value : readDefault;
+}
+
+}  // namespace
+
+FrmBrowser::FrmBrowser(const WebViewFactory& makeWebView, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+    setWindowTitle(QStringLiteral("Tessorin"));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0, 112, 0));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    createFrame();
+    createToolBar();
+
+    PictBrowser = new SkinContainer(this, {8, 126, 624, 315});
+    SPLBRWSR = makeWebView(PictBrowser);
+    SPLBRWSR->setGeometry(-2, -2, 628, 319);
+
+    createNavigation();
+
+    PictProgress = new SkinContainer(this, {461, 447, 141, 20}, QStringLiteral("progress_box.gif"));
+    ImgProgressLeft = new SkinPicture(PictProgress, QStringLiteral("progress_left.gif"), {4, 4, 6, 13});
+    ImgProgress = new SkinPicture(PictProgress, QStringLiteral("progress.gif"), {10, 4, 101, 13}, true);
+    ImgProgressRight = new SkinPicture(PictProgress, QStringLiteral("progress_right.gif"), {111, 4, 6, 13});
+
+    // The drop-down panels lie above every other piece, the web view included.
+    createSearch();
+    createMenu();
+
+    Form_Load();
+}
+
+void FrmBrowser::createFrame() {
+    ImgTopLeft = new SkinPicture(this, QStringLiteral("top_left.gif"), {0, 0, 84, 40});
+    ImgTop = new SkinPicture(this, QStringLiteral("top.gif"), {84, 0, 466, 40}, true);
+    ImgTopRight = new SkinPicture(this, QStringLiteral("top_right.gif"), {550, 0, 90, 40});
+    ImgCaption = new SkinPicture(this, QStringLiteral("caption.gif"), {206, 0, 227, 32});
+    const char* captionPictures[] = {"caption_close.gif", "caption_max.gif", "caption_min.gif"};
+    for (int i = 0; i < 3; ++i)
+        BtnCaption[i] = new SkinPicture(this, QString::fromLatin1(captionPictures[i]), {9 + 25 * i, 11, 20, 20});
+    BtnOptions = new SkinPicture(this, QStringLiteral("options.gif"), {554, 12, 74, 17});
+
+    ImgLeft = new SkinPicture(this, QStringLiteral("left.gif"), {0, 40, 8, 401}, true);
+    ImgRight = new SkinPicture(this, QStringLiteral("right.gif"), {632, 40, 8, 401}, true);
+    ImgBottomLeft = new SkinPicture(this, QStringLiteral("bottom_left.gif"), {0, 441, 100, 39});
+    ImgBottom = new SkinPicture(this, QStringLiteral("bottom.gif"), {100, 441, 470, 39}, true);
+    ImgBottomRight = new SkinPicture(this, QStringLiteral("bottom_right.gif"), {570, 441, 70, 39});
+    ImgRight->setCursor(Qt::SizeHorCursor);
+    ImgBottom->setCursor(Qt::SizeVerCursor);
+    ImgBottomRight->setCursor(Qt::SizeFDiagCursor);
+
+    ImgSeparator[2] = new SkinPicture(this, QStringLiteral("separator.gif"), {197, 447, 3, 21});
+    ImgSeparator[3] = new SkinPicture(this, QStringLiteral("separator.gif"), {450, 447, 3, 21});
+    LblTitle = new SkinLabel(this, QStringLiteral("Brannoch——Kestrune"), {16, 449, 175, 16}, 9, true);
+    LblStatus = new SkinLabel(this, QStringLiteral("Done"), {207, 449, 175, 16}, 9, false);
+    LblProgress = new SkinLabel(this, QStringLiteral("Progress: 100%"), {520, 449, 100, 16}, 9, false,
+                                Qt::AlignRight | Qt::AlignVCenter);
+    LblProgress->hide();
+}
+
+void FrmBrowser::Form_Load() {
+    resize(startupSize(QStringLiteral("StartupWidth"), 640),
+           startupSize(QStringLiteral("StartupHeight"), 480));
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    SPLBRWSR->GoHome();
+    Theater = false;
+    Advertisements = false;
+}

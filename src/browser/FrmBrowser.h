@@ -1,0 +1,87 @@
+#pragma once
+
+#include "skin/SkinControls.h"
+#include "skin/WebView.h"
+
+#include <QWidget>
+#include <array>
+
+// The main window: a borderless, skinned window around one web view. It exists once
+// for the whole run; the splash window creates it.
+class FrmBrowser : public QWidget {
+public:
+    explicit FrmBrowser(const WebViewFactory& makeWebView, QWidget* parent = nullptr);
+
+    // Public state, all false when the window loads.
+    bool Theater = false;         // full-screen mode is on
+    bool Browsing = false;        // the web view had the keyboard focus last
+    bool Typing = false;          // the address box had the keyboard focus last
+    bool Advertisements = false;  // the advertisement window is showing
+
+    // Form level
+    skin::SkinPicture* ImgTopLeft;
+    skin::SkinPicture* ImgTop;
+    skin::SkinPicture* ImgTopRight;
+    skin::SkinPicture* ImgCaption;
+    std::array<skin::SkinPicture*, 3> BtnCaption{};  // 0 close, 1 maximize/restore, 2 minimize
+    skin::SkinPicture* BtnOptions;
+    skin::SkinPicture* ImgLeft;
+    skin::SkinPicture* ImgRight;
+    skin::SkinPicture* ImgBottomLeft;
+    skin::SkinPicture* ImgBottom;
+    skin::SkinPicture* ImgBottomRight;
+    skin::SkinLabel* LblTitle;
+    skin::SkinLabel* LblStatus;
+    skin::SkinLabel* LblProgress;
+    std::array<skin::SkinPicture*, 4> ImgSeparator{};  // 0, 1 in the toolbar; 2, 3 in the status line
+    skin::SkinContainer* PictProgress;
+    skin::SkinContainer* PictNavigate;
+    skin::SkinContainer* PictToolBar;
+    skin::SkinContainer* PictBrowser;
+    skin::SkinContainer* PictSearch;
+    skin::SkinContainer* MnuOptions;
+
+    // PictBrowser
+    WebView* SPLBRWSR;
+
+    // PictProgress
+    skin::SkinPicture* ImgProgressLeft;
+    skin::SkinPicture* ImgProgress;
+    skin::SkinPicture* ImgProgressRight;
+
+    // PictNavigate
+    skin::SkinPicture* ImgNavigateLeft;
+    skin::SkinPicture* ImgNavigate;
+    skin::SkinPicture* ImgNavigateRight;
+    std::array<skin::SkinPicture*, 5> BtnNavigate{};
+    skin::SkinPicture* ImgAddressLeft;
+    skin::SkinPicture* ImgAddress;
+    skin::SkinPicture* ImgAddressRight;
+    skin::SkinTextBox* TxtSearch;
+    skin::SkinPicture* ImgLogo;
+
+    // PictToolBar
+    skin::SkinPicture* ImgToolBarLeft;
+    skin::SkinPicture* ImgToolBar;
+    skin::SkinPicture* ImgToolBarRight;
+    std::array<skin::SkinPicture*, 10> BtnToolBar{};
+    std::array<skin::SkinLabel*, 10> LblToolBar{};
+
+    // PictSearch
+    skin::SkinLabel* LblSearch;
+    skin::SkinPicture* BtnSearch;
+    std::array<skin::SkinLabel*, 3> LblSearcher{};
+
+    // MnuOptions; IcnMenu(1) is the search list's selection mark and has no member 2.
+    std::array<skin::SkinLabel*, 11> LblMenu{};
+    std::array<skin::SkinPicture*, 11> IcnMenu{};
+
+private:
+    void Form_Load();
+
+    void createFrame();
+    void createToolBar();
+    void createNavigation();
+    void createSearch();
+    void createMenu();
+};

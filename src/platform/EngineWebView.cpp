@@ -1,0 +1,167 @@
+#include "platform/EngineWebView.h"
+
+#include "platform/ComponentSettings.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QVBoxLayout>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineHistory>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+
+namespace {
+const QString kLoading = QStringLiteral("Loading . . .");
+const QString kDone = QStringLiteral("Done");
+const QString kFailed = QStringLiteral("Cannot open the page");
+}  // namespace
+
+// Every page policy of the engine sits here: a request for a new window becomes the
+// NewWindow2 event.
+class EnginePage : public QWebEnginePage {
+public:
+    EnginePage(EngineWebView* owner) : QWebEnginePage(owner), owner_(owner) {}
+
+protected:
+    QWebEnginePage* createWindow(WebWindowType) override {
+        bool cancel = false;
+        emit owner_->NewWindow2(&cancel);
+        if (cancel) return nullptr;
+        auto* view = static_cast<EngineWebView*>(owner_->requestWindow());
+        return view->engineView()->page();
+    }
+
+private:
+    EngineWebView* owner_;
+};
+
+EngineWebView::EngineWebView(QWidget* parent) : WebView(parent), view_(new QWebEngineView(this)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view_);
+    auto* page = new EnginePage(this);
+    view_->setPage(page);
+    setFocusProxy(view_);
+
+    connect(page, &QWebEnginePage::linkHovered, this, [this](const QString& url) {
+        hoveredLink_ = url;
+        emit StatusTextChange(url.isEmpty() ? stateText_ : url);
+    });
+    connect(page, &QWebEnginePage::loadStarted, this, [this] {
+        committed_ = false;
+        hoveredLink_.clear();  // the link under the pointer belonged to the old page
+        setStateText(kLoading);
+        emit ProgressChange(0, 100);
+    });
+    connect(page, &QWebEnginePage::loadProgress, this,
+            [this](int p) { emit ProgressChange(p, 100); });
+    connect(page, &QWebEnginePage::urlChanged, this, [this](const QUrl& url) {
+        committed_ = true;
+        emit NavigateComplete2(url.toString());
+    });
+    connect(page, &QWebEnginePage::titleChanged, this, &WebView::TitleChange);
+    connect(page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+        const QString url = LocationURL();
+        if (!committed_) emit NavigateComplete2(url);
+        committed_ = true;
+        emit ProgressChange(100, 100);
+        emit ProgressChange(-1, 100);
+        setStateText(ok ? kDone : kFailed);
+        emit DownloadComplete();
+        emit DocumentComplete(url);
+    });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        auto inside = [this](QWidget* w) { return w && (w == view_ || view_->isAncestorOf(w)); };
+        if (inside(now) && !inside(old)) emit GotFocus();
+    });
+    connect(page->profile(), &QWebEngineProfile::downloadRequested, this,
+            [this](QWebEngineDownloadRequest* d) {
+                if (d->page() == view_->page()) saveDownload(d);
+            });
+}
+
+WebViewFactory EngineWebView::factory() {
+    return [](QWidget* parent) -> WebView* { return new EngineWebView(parent); };
+}
+
+QString EngineWebView::statusText() const {
+    return hoveredLink_.isEmpty() ? stateText_ : hoveredLink_;
+}
+
+void EngineWebView::setStateText(const QString& text) {
+    stateText_ = text;
+    if (hoveredLink_.isEmpty()) emit StatusTextChange(text);
+}
+
+WebView* EngineWebView::requestWindow() {
+    auto* window = new EngineWebView(nullptr);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->resize(640, 480);
+    window->show();
+    return window;
+}
+
+bool EngineWebView::Navigate(const QString& address) {
+    const QUrl url = QUrl::fromUserInput(address);
+    if (!url.isValid() || url.isEmpty()) return false;
+    view_->load(url);
+    return true;
+}
+
+bool EngineWebView::GoHome() { return Navigate(platform::componentHomePage()); }
+
+bool EngineWebView::GoBack() {
+    if (!view_->history()->canGoBack()) return false;
+    view_->back();
+    return true;
+}
+
+bool EngineWebView::GoForward() {
+    if (!view_->history()->canGoForward()) return false;
+    view_->forward();
+    return true;
+}
+
+bool EngineWebView::Refresh() {
+    view_->reload();
+    return true;
+}
+
+bool EngineWebView::Stop() {
+    view_->stop();
+    return true;
+}
+
+QString EngineWebView::LocationURL() const { return view_->url().toString(); }
+
+bool EngineWebView::ExecWB(int command, int) {
+    switch (command) {
+    case Cut: view_->page()->triggerAction(QWebEnginePage::Cut); return true;
+    case Copy: view_->page()->triggerAction(QWebEnginePage::Copy); return true;
+    case Paste: view_->page()->triggerAction(QWebEnginePage::Paste); return true;
+    case SaveAs:
+        if (view_->url().isEmpty()) return false;
+        view_->page()->triggerAction(QWebEnginePage::SavePage);
+        return true;
+    default: return false;
+    }
+}
+
+// The component's own save dialog for SaveAs; other downloads are saved where the
+// engine proposes.
+void EngineWebView::saveDownload(QWebEngineDownloadRequest* download) {
+    if (download->isSavePageDownload()) {
+        const QString proposed = download->downloadDirectory() + u'/' + download->downloadFileName();
+        const QString path = QFileDialog::getSaveFileName(this, tr("Save Web Page"), proposed,
+                                                          tr("Web Page, complete (*.htm *.html)"));
+        if (path.isEmpty()) {
+            download->cancel();
+            return;
+        }
+        const QFileInfo info(path);
+        download->setDownloadDirectory(info.absolutePath());
+        download->setDownloadFileName(info.fileName());
+    }
+    download->accept();
+}

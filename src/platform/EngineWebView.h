@@ -1,0 +1,53 @@
+#pragma once
+
+#include "skin/WebView.h"
+
+class QWebEngineView;
+class QWebEngineDownloadRequest;
+
+// The web view on Qt WebEngine. How the engine's signals become the view's events:
+//  - StatusTextChange: linkHovered gives the address of the link under the pointer and
+//    "" when it leaves; while no link is under the pointer the text is the load state,
+//    "Loading . . ." from loadStarted and "Done" (or "Cannot open the page") from
+//    loadFinished. A state text never looks like an address.
+//  - TitleChange: titleChanged.
+//  - ProgressChange: (0, 100) at loadStarted, (p, 100) for every loadProgress, then
+//    (100, 100) and (-1, 100) at loadFinished.
+//  - NavigateComplete2: urlChanged, once the navigation has committed; a reload of the
+//    same address gets one at loadFinished.
+//  - DocumentComplete and DownloadComplete: loadFinished.
+//  - NewWindow2: the page's request for a window (QWebEnginePage::createWindow, raised
+//    for target=_blank links and for script window.open alike). A set cancel flag
+//    means no window is made; otherwise the component opens a plain window of its own.
+//  - GotFocus: the keyboard focus moving into the view from outside it.
+class EngineWebView : public WebView {
+    Q_OBJECT
+
+public:
+    explicit EngineWebView(QWidget* parent = nullptr);
+
+    bool Navigate(const QString& address) override;
+    bool GoHome() override;
+    bool GoBack() override;
+    bool GoForward() override;
+    bool Refresh() override;
+    bool Stop() override;
+    QString LocationURL() const override;
+    bool ExecWB(int command, int option = 0) override;
+
+    QWebEngineView* engineView() const { return view_; }
+    QString statusText() const;
+
+    static WebViewFactory factory();
+
+private:
+    friend class EnginePage;
+    WebView* requestWindow();
+    void setStateText(const QString& text);
+    void saveDownload(QWebEngineDownloadRequest* download);
+
+    QWebEngineView* view_;
+    QString hoveredLink_;
+    QString stateText_;
+    bool committed_ = false;
+};

@@ -1,0 +1,137 @@
+#pragma once
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QWidget>
+#include <functional>
+
+// The pieces every skinned window is built from. Geometry is in pixels of the parent's
+// client area. Mouse handlers ignore which button was used and the modifier keys: any
+// button acts, and the release goes to the control that took the press wherever the
+// pointer is by then (Qt's implicit grab).
+namespace skin {
+
+// Handlers a window attaches to a control; any may be left empty.
+struct MouseHandlers {
+    std::function<void()> MouseDown;
+    std::function<void()> MouseMove;
+    std::function<void()> MouseUp;
+    std::function<void()> Click;     // a release over the control that ended its press
+    std::function<void()> DblClick;  // replaces the MouseDown of a double click's second press
+};
+
+template <class Base>
+class MouseControl : public Base {
+public:
+    using Base::Base;
+
+    MouseHandlers on;
+
+    int left() const { return this->x(); }
+    int top() const { return this->y(); }
+    void setLeft(int v) { this->move(v, this->y()); }
+    void setTop(int v) { this->move(this->x(), v); }
+    void setWidth(int v) { this->resize(v, this->height()); }
+    void setHeight(int v) { this->resize(this->width(), v); }
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        pressed_ = true;
+        e->accept();
+        if (on.MouseDown) on.MouseDown();
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        e->accept();
+        if (on.MouseMove) on.MouseMove();
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        e->accept();
+        const bool ended = pressed_;
+        pressed_ = false;
+        if (on.MouseUp) on.MouseUp();
+        if (ended && on.Click && this->rect().contains(e->position().toPoint())) on.Click();
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        pressed_ = true;
+        e->accept();
+        if (on.DblClick)
+            on.DblClick();
+        else if (on.MouseDown)
+            on.MouseDown();
+    }
+
+private:
+    bool pressed_ = false;
+};
+
+QPixmap skinPicture(const QString& name);  // a compiled-in picture by file name
+
+// A picture: drawn at its natural size from the top-left corner, or stretched over the
+// whole control.
+class SkinPicture : public MouseControl<QWidget> {
+public:
+    SkinPicture(QWidget* parent, const QString& picture, QRect geometry, bool stretched = false);
+    void setPicture(const QPixmap& picture);
+    void setPicture(const QString& name) { setPicture(skinPicture(name)); }
+    const QPixmap& picture() const { return picture_; }
+    bool stretched() const { return stretched_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QPixmap picture_;
+    bool stretched_;
+};
+
+// A container that clips its children, with an optional background picture and a
+// Resize handler run whenever its size changes.
+class SkinContainer : public MouseControl<QWidget> {
+public:
+    SkinContainer(QWidget* parent, QRect geometry, const QString& background = {});
+    std::function<void()> Resize;
+    void setBackground(const QString& name);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    QPixmap background_;
+};
+
+// A label: fixed size, transparent background, white text unless told otherwise.
+class SkinLabel : public MouseControl<QLabel> {
+public:
+    SkinLabel(QWidget* parent, const QString& caption, QRect geometry, double pointSize,
+              bool bold, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter,
+              QColor color = Qt::white);
+    QString caption() const { return text(); }
+    void setCaption(const QString& c) { setText(c); }
+};
+
+// A multi-line text box without border or scroll bars.
+class SkinTextBox : public QPlainTextEdit {
+public:
+    SkinTextBox(QWidget* parent, QRect geometry);
+
+    // Given the character code of a key before the box handles it (13 for Enter).
+    std::function<void(int& keyAscii)> KeyPress;
+    std::function<void()> GotFocus;
+
+    QString text() const { return toPlainText(); }
+    void setText(const QString& t) { setPlainText(t); }
+    void setLeft(int v) { move(v, y()); }
+    void setWidth(int v) { resize(v, height()); }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+};
+
+// Tahoma where it exists, the nearest sans-serif face elsewhere.
+QFont skinFont(double pointSize, bool bold);
+
+}  // namespace skin

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QObject>
+#include <QStringList>
+#include <QTcpServer>
+
+// A small HTTP server on 127.0.0.1 that a test starts in its own process and event
+// loop. It serves the pages it is given and keeps a log of the paths asked for.
+class LoopbackServer : public QObject {
+    Q_OBJECT
+
+public:
+    LoopbackServer();
+    void addPage(const QString& path, const QByteArray& html,
+                 const QByteArray& contentType = "text/html; charset=utf-8");
+    QString url(const QString& path) const;  // http://127.0.0.1:PORT/path
+    quint16 port() const { return server_.serverPort(); }
+    QStringList requests;
+
+private:
+    void serve(QTcpSocket* socket);
+    QTcpServer server_;
+    QHash<QString, QPair<QByteArray, QByteArray>> pages_;
+};

@@ -1,0 +1,14 @@
+#include "platform/Runtime.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+// Every test binary runs with a real QApplication (offscreen unless told otherwise), so
+// widgets, timers and the web engine work as in the program.
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    platform::prepareWebEngine();
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}

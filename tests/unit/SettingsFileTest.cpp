@@ -1,0 +1,161 @@
+#include "app/IniFile.h"
+#include "app/Settings.h"
+#include "app/StringTable.h"
+#include "platform/TextEncoding.h"
+#include "support/TempHome.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray gb(const QString& s) { return platform::encodeSettingsText(s); }
+
+struct ReadCase {
+    const char* name;
+    const char* file;  // UTF-8 text; encoded to the settings encoding
+    const char* section;
+    const char* key;
+    const char* def;
+    const char* expected;
+};
+
+const ReadCase kReadCases[] = {
+    {"exact", "[Navigate Mode]\r\nPopup=2\r\n", "Navigate Mode", "Popup", "0", "2"},
+    {"other letter case", "[navigate mode]\r\npopup=3\r\n", "Navigate Mode", "Popup", "0", "3"},
+    {"first section wins", "[A]\r\nk=1\r\n[a]\r\nk=2\r\n", "A", "k", "d", "1"},
+    {"key only in a later same-named section", "[A]\r\nx=1\r\n[a]\r\nk=2\r\n", "A", "k", "d", "d"},
+    {"first line wins", "[A]\r\nk=1\r\nK=2\r\n", "A", "k", "d", "1"},
+    {"blanks around key and value", "[A]\r\n  k \t=  v w \t\r\n", "A", "k", "d", "v w"},
+    {"double quotes", "[A]\r\nk= \"a b \" \r\n", "A", "k", "d", "a b "},
+    {"single quotes", "[A]\r\nk='x'\r\n", "A", "k", "d", "x"},
+    {"one pair only", "[A]\r\nk=\"\"x\"\"\r\n", "A", "k", "d", "\"x\""},
+    {"unmatched quotes stay", "[A]\r\nk='x\"\r\n", "A", "k", "d", "'x\""},
+    {"value with '='", "[A]\r\nk=a=b\r\n", "A", "k", "d", "a=b"},
+    {"empty value", "[A]\r\nk=\r\n", "A", "k", "d", ""},
+    {"section name with blanks", "[ A ]\r\nk=1\r\n", "A", "k", "d", "1"},
+    {"bare LF lines", "[A]\nx=0\nk=lf\n", "A", "k", "d", "lf"},
+    {"missing section", "[B]\r\nk=1\r\n", "A", "k", "def  ", "def"},
+    {"missing key", "[A]\r\nj=1\r\n", "A", "k", "  def\t", "  def"},
+    {"key before any section", "k=1\r\n[A]\r\n", "A", "k", "d", "d"},
+    {"Chinese value", "[Channel Name]\r\nChannel3=搜狐\r\n", "Channel Name", "Channel3", "d", "搜狐"},
+};
+
+class ReadIniValueTest : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadIniValueTest, FollowsTheProfileContract) {
+    const ReadCase& c = GetParam();
+    TempHome home;
+    const QString file = home.file("t.ini");
+    TempHome::writeFile(file, gb(QString::fromUtf8(c.file)));
+    EXPECT_EQ(ReadIniValue(file, QString::fromUtf8(c.section), QString::fromUtf8(c.key),
+                           QString::fromUtf8(c.def)),
+              QString::fromUtf8(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReadIniValueTest, ::testing::ValuesIn(kReadCases),
+                         [](const auto& info) {
+                             std::string n = info.param.name;
+                             for (char& ch : n) if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return n;
+                         });
+
+TEST(ReadIniValue, MissingFileGivesTheDefaultWithoutTrailingBlanks) {
+    TempHome home;
+    EXPECT_EQ(ReadIniValue(home.file("none.ini"), "A", "k", " x y  "), " x y");
+}
+
+TEST(ReadIniValue, LongValuesAreCutTo253BytesNeverInsideACharacter) {
+    TempHome home;
+    const QString file = home.file("t.ini");
+    const QString ascii(300, u'a');
+    const QString chinese = QString(200, QChar(0x641C));  // 搜: two bytes each
+    TempHome::writeFile(file, gb("[A]\r\nascii=" + ascii + "\r\nzh=" + chinese + "\r\n"));
+    EXPECT_EQ(ReadIniValue(file, "A", "ascii", ""), QString(253, u'a'));
+    EXPECT_EQ(ReadIniValue(file, "A", "zh", ""), QString(126, QChar(0x641C)));
+    EXPECT_EQ(ReadIniValue(file, "A", "missing", ascii), QString(253, u'a'));
+}
+
+struct WriteCase {
+    const char* name;
+    const char* before;  // nullptr: no file
+    const char* section;
+    const char* key;
+    const char* value;
+    const char* after;
+};
+
+const WriteCase kWriteCases[] = {
+    {"creates the file", nullptr, "Navigate Mode", "StartupWidth", "800",
+     "[Navigate Mode]\r\nStartupWidth=800\r\n"},
+    {"replaces in place", "[A]\r\nx=1\r\nk=old value\r\ny=2\r\n", "A", "k", "new",
+     "[A]\r\nx=1\r\nk=new\r\ny=2\r\n"},
+    {"keeps the key's spelling", "[a]\r\n KEY =1\r\n", "A", "key", "2", "[a]\r\n KEY =2\r\n"},
+    {"appends at the end of its section", "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n", "A", "z", "3",
+     "[A]\r\nx=1\r\nz=3\r\n\r\n[B]\r\ny=2\r\n"},
+    {"appends after an unterminated last line", "[A]\r\nx=1", "A", "z", "3", "[A]\r\nx=1\r\nz=3"},
+    {"appends to an empty section", "[A]\r\n[B]\r\n", "A", "z", "3", "[A]\r\nz=3\r\n[B]\r\n"},
+    {"creates the section", "[A]\r\nx=1\r\n", "B", "k", "v", "[A]\r\nx=1\r\n\r\n[B]\r\nk=v\r\n"},
+    {"creates the section after an unterminated line", "[A]\r\nx=1", "B", "k", "v",
+     "[A]\r\nx=1\r\n\r\n[B]\r\nk=v\r\n"},
+    {"keeps bare LF lines", "[A]\nk=1\nz=2\n", "A", "k", "9", "[A]\nk=9\nz=2\n"},
+    {"writes Chinese", "[Channel Name]\r\nChannel1=x\r\n", "Channel Name", "Channel1", "太平洋电脑网",
+     "[Channel Name]\r\nChannel1=太平洋电脑网\r\n"},
+};
+
+class WriteIniValueTest : public ::testing::TestWithParam<WriteCase> {};
+
+TEST_P(WriteIniValueTest, ChangesOnlyItsOwnLine) {
+    const WriteCase& c = GetParam();
+    TempHome home;
+    const QString file = home.file("t.ini");
+    if (c.before) TempHome::writeFile(file, gb(QString::fromUtf8(c.before)));
+    EXPECT_EQ(WriteIniValue(file, QString::fromUtf8(c.section), QString::fromUtf8(c.key),
+                            QString::fromUtf8(c.value)),
+              "1");
+    EXPECT_EQ(TempHome::readFile(file), gb(QString::fromUtf8(c.after)));
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::Files), QStringList{"t.ini"})
+        << "no temporary file is left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WriteIniValueTest, ::testing::ValuesIn(kWriteCases),
+                         [](const auto& info) {
+                             std::string n = info.param.name;
+                             for (char& ch : n) if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return n;
+                         });
+
+TEST(WriteIniValue, LeavesBytesItCannotDecodeUntouched) {
+    TempHome home;
+    const QString file = home.file("t.ini");
+    const QByteArray odd = QByteArray("[A]\r\nbad=\xff\xfe\x81\r\nk=1\r\n", 22);
+    TempHome::writeFile(file, odd);
+    WriteIniValue(file, "A", "k", "2");
+    QByteArray expected = odd;
+    expected.replace("k=1", "k=2");
+    EXPECT_EQ(TempHome::readFile(file), expected);
+}
+
+TEST(WriteIniValue, FailsOnAFolderAndReportsIt) {
+    TempHome home;
+    QDir(home.path()).mkdir("Tessorin.ini");
+    EXPECT_EQ(WriteIniValue(home.file("Tessorin.ini"), "A", "k", "v"), "0");
+    EXPECT_EQ(WriteIniValue(home.file("no/such/folder/t.ini"), "A", "k", "v"), "0");
+}
+
+TEST(SettingsEncoding, ChannelNamesAreGbkBytesAndSurviveAWriteAndARead) {
+    TempHome home;
+    const QString file = home.file("t.ini");
+    for (int i = 1; i <= 9; ++i)
+        WriteIniValue(file, "Channel Name", QStringLiteral("Channel%1").arg(i), LoadResString(400 + i));
+    for (int i = 1; i <= 9; ++i)
+        EXPECT_EQ(ReadIniValue(file, "Channel Name", QStringLiteral("Channel%1").arg(i), ""),
+                  LoadResString(400 + i));
+    // 搜狐 in code page 936
+    EXPECT_TRUE(TempHome::readFile(file).contains(QByteArray("Channel3=\xCB\xD1\xBA\xFC\r\n")));
+    // a character outside code page 936 survives too
+    WriteIniValue(file, "X", "k", QStringLiteral("\u20AC \U0001F600"));
+    EXPECT_EQ(ReadIniValue(file, "X", "k", ""), QStringLiteral("\u20AC \U0001F600"));
+}
+
+}  // namespace

@@ -1,0 +1,443 @@
+#!/usr/bin/env python3
+"""Draws every skin picture of Tessorin into resources/skin/ as GIF.
+
+The drawing is deterministic: running it again gives the same pictures. Run it with the
+system Python (python3-pil) after changing a picture, then commit the GIFs:
+
+    /usr/bin/python3 tools/make_skin.py
+"""
+import math
+import os
+import sys
+
+from PIL import Image, ImageDraw, ImageFont
+
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources", "skin")
+
+DARK = (0, 128, 0)
+MID = (19, 145, 19)
+LIGHT = (62, 170, 63)
+PALE = (204, 248, 201)
+WHITE = (255, 255, 255)
+DEEP = (0, 92, 0)
+SHADOW = (0, 70, 0)
+
+FONT_DIR = "/usr/share/fonts/truetype/dejavu"
+
+
+def font(size, bold=True):
+    name = "DejaVuSans-Bold.ttf" if bold else "DejaVuSans.ttf"
+    try:
+        return ImageFont.truetype(os.path.join(FONT_DIR, name), size)
+    except OSError:
+        return ImageFont.load_default()
+
+
+def mix(a, b, t):
+    return tuple(int(round(a[i] + (b[i] - a[i]) * t)) for i in range(3))
+
+
+def vgrad(w, h, top, bottom):
+    im = Image.new("RGB", (w, h))
+    d = ImageDraw.Draw(im)
+    for y in range(h):
+        d.line([(0, y), (w - 1, y)], fill=mix(top, bottom, y / max(1, h - 1)))
+    return im
+
+
+def hgrad(w, h, left, right):
+    im = Image.new("RGB", (w, h))
+    d = ImageDraw.Draw(im)
+    for x in range(w):
+        d.line([(x, 0), (x, h - 1)], fill=mix(left, right, x / max(1, w - 1)))
+    return im
+
+
+def save(im, name):
+    im = im.convert("RGB").convert("P", palette=Image.ADAPTIVE, colors=128, dither=Image.NONE)
+    im.save(os.path.join(OUT, name), optimize=False)
+
+
+def text_center(d, box, text, fnt, fill):
+    x0, y0, x1, y1 = box
+    l, t, r, b = d.textbbox((0, 0), text, font=fnt)
+    d.text((x0 + (x1 - x0 - (r - l)) / 2 - l, y0 + (y1 - y0 - (b - t)) / 2 - t), text, font=fnt, fill=fill)
+
+
+# --- frame bands -------------------------------------------------------------------
+TOP = ((56, 176, 56), (0, 112, 0))          # top frame, 40 high
+TOOL = (MID, DARK)                          # toolbar strip, 36 high
+NAV = (LIGHT, MID)                          # navigation bar, 50 high
+BOTTOM = ((0, 112, 0), (0, 84, 0))          # status line, 39 high
+EDGE_L = ((0, 84, 0), MID)                  # left and right edges, 8 wide
+
+
+def top_band(w):
+    im = vgrad(w, 40, *TOP)
+    d = ImageDraw.Draw(im)
+    d.line([(0, 0), (w - 1, 0)], fill=(120, 210, 120))
+    return im
+
+
+def caption_button(symbol, pressed=False):
+    im = Image.new("RGB", (20, 20))
+    im.paste(top_band(20).crop((0, 11, 20, 31)))
+    d = ImageDraw.Draw(im)
+    off = 1 if pressed else 0
+    face = DEEP if pressed else (236, 255, 236)
+    edge = PALE if pressed else SHADOW
+    d.ellipse([1 + off, 1 + off, 18, 18], fill=face, outline=edge)
+    ink = WHITE if pressed else DARK
+    c = 10 + off / 2
+    if symbol == "close":
+        d.line([(6 + off, 6 + off), (14 + off, 14 + off)], fill=ink, width=2)
+        d.line([(14 + off, 6 + off), (6 + off, 14 + off)], fill=ink, width=2)
+    elif symbol == "max":
+        d.rectangle([6 + off, 6 + off, 14 + off, 14 + off], outline=ink, width=1)
+        d.line([(6 + off, 7 + off), (14 + off, 7 + off)], fill=ink, width=1)
+    elif symbol == "min":
+        d.line([(6 + off, 13 + off), (14 + off, 13 + off)], fill=ink, width=2)
+    return im
+
+
+def draw_frame():
+    # Top-left corner: behind each caption button lies the same button, pressed.
+    tl = top_band(84)
+    d = ImageDraw.Draw(tl)
+    d.line([(0, 0), (0, 39)], fill=(120, 210, 120))
+    for x, sym in ((9, "close"), (34, "max"), (59, "min")):
+        tl.paste(caption_button(sym, pressed=True), (x, 11))
+    save(tl, "top_left.gif")
+    save(top_band(1), "top.gif")
+    tr = top_band(90)
+    d = ImageDraw.Draw(tr)
+    d.line([(89, 0), (89, 39)], fill=SHADOW)
+    save(tr, "top_right.gif")
+
+    cap = top_band(227).crop((0, 0, 227, 32))
+    d = ImageDraw.Draw(cap)
+    d.rounded_rectangle([0, -8, 226, 31], radius=10, fill=(0, 100, 0), outline=(120, 210, 120))
+    text_center(d, (0, 0, 227, 30), "Tessorin", font(17), WHITE)
+    save(cap, "caption.gif")
+
+    for sym in ("close", "max", "min"):
+        save(caption_button(sym), "caption_%s.gif" % sym)
+
+    opt = top_band(74).crop((0, 12, 74, 29))
+    d = ImageDraw.Draw(opt)
+    d.rounded_rectangle([0, 0, 73, 16], radius=7, fill=DEEP, outline=PALE)
+    text_center(d, (0, 0, 74, 16), "Options \u25be", font(10), WHITE)
+    save(opt, "options.gif")
+
+    left = hgrad(8, 1, *EDGE_L)
+    save(left, "left.gif")
+    save(left.transpose(Image.FLIP_LEFT_RIGHT), "right.gif")
+
+    def bottom_band(w):
+        im = vgrad(w, 39, *BOTTOM)
+        ImageDraw.Draw(im).line([(0, 38), (w - 1, 38)], fill=SHADOW)
+        return im
+
+    bl = bottom_band(100)
+    ImageDraw.Draw(bl).line([(0, 0), (0, 38)], fill=SHADOW)
+    save(bl, "bottom_left.gif")
+    save(bottom_band(1), "bottom.gif")
+    br = bottom_band(70)
+    d = ImageDraw.Draw(br)
+    d.line([(69, 0), (69, 38)], fill=SHADOW)
+    for i in range(4):  # the grip's ridges in the corner
+        o = 8 + i * 6
+        d.line([(68 - o, 36), (68, 36 - o)], fill=PALE, width=1)
+        d.line([(69 - o, 36), (68, 37 - o)], fill=SHADOW, width=1)
+    save(br, "bottom_right.gif")
+
+    sep = Image.new("RGB", (3, 21), (0, 100, 0))
+    d = ImageDraw.Draw(sep)
+    d.line([(0, 0), (0, 20)], fill=SHADOW)
+    d.line([(1, 0), (1, 20)], fill=LIGHT)
+    d.line([(2, 0), (2, 20)], fill=SHADOW)
+    save(sep, "separator.gif")
+
+
+def draw_progress():
+    box = vgrad(141, 20, *BOTTOM)
+    d = ImageDraw.Draw(box)
+    d.rounded_rectangle([1, 1, 139, 18], radius=6, fill=SHADOW, outline=LIGHT)
+    save(box, "progress_box.gif")
+    bar = vgrad(1, 13, PALE, LIGHT)
+    save(bar, "progress.gif")
+    cap = Image.new("RGB", (6, 13), SHADOW)
+    d = ImageDraw.Draw(cap)
+    d.rounded_rectangle([0, 0, 11, 12], radius=5, fill=LIGHT, outline=PALE)
+    save(cap, "progress_left.gif")
+    save(cap.transpose(Image.FLIP_LEFT_RIGHT), "progress_right.gif")
+
+
+def nav_band(w):
+    im = vgrad(w, 50, *NAV)
+    ImageDraw.Draw(im).line([(0, 49), (w - 1, 49)], fill=DEEP)
+    return im
+
+
+def arrow(d, cx, cy, direction, ink, size=7):
+    s = size
+    if direction == "left":
+        d.polygon([(cx - s, cy), (cx + 1, cy - s + 1), (cx + 1, cy + s - 1)], fill=ink)
+        d.rectangle([cx, cy - 2, cx + s, cy + 2], fill=ink)
+    else:
+        d.polygon([(cx + s, cy), (cx - 1, cy - s + 1), (cx - 1, cy + s - 1)], fill=ink)
+        d.rectangle([cx - s, cy - 2, cx, cy + 2], fill=ink)
+
+
+def nav_button(symbol):
+    im = nav_band(30).crop((0, 10, 30, 40)) if False else vgrad(30, 30, mix(*NAV, 0.2), mix(*NAV, 0.8))
+    d = ImageDraw.Draw(im)
+    d.ellipse([1, 1, 28, 28], fill=DARK, outline=PALE)
+    d.ellipse([4, 3, 25, 14], fill=(40, 160, 40))
+    ink = WHITE
+    if symbol == "back":
+        arrow(d, 15, 15, "left", ink)
+    elif symbol == "forward":
+        arrow(d, 15, 15, "right", ink)
+    elif symbol == "refresh":
+        d.arc([8, 8, 22, 22], start=30, end=330, fill=ink, width=3)
+        d.polygon([(20, 5), (24, 12), (16, 12)], fill=ink)
+    elif symbol == "stop":
+        d.line([(10, 10), (20, 20)], fill=ink, width=3)
+        d.line([(20, 10), (10, 20)], fill=ink, width=3)
+    elif symbol == "go":
+        d.ellipse([8, 7, 18, 17], outline=ink, width=2)
+        d.line([(17, 16), (22, 21)], fill=ink, width=3)
+    elif symbol == "home":
+        d.polygon([(15, 7), (23, 15), (7, 15)], fill=ink)
+        d.rectangle([10, 15, 20, 22], fill=ink)
+        d.rectangle([14, 18, 16, 22], fill=DARK)
+    return im
+
+
+def draw_navigation():
+    nl = nav_band(10)
+    ImageDraw.Draw(nl).line([(0, 0), (0, 49)], fill=DEEP)
+    save(nl, "navigate_left.gif")
+    save(nav_band(1), "navigate.gif")
+    nr = nav_band(60)
+    ImageDraw.Draw(nr).line([(59, 0), (59, 49)], fill=DEEP)
+    save(nr, "navigate_right.gif")
+    for sym in ("back", "forward", "refresh", "stop", "go", "home"):
+        save(nav_button(sym), "nav_%s.gif" % sym)
+
+    # Address field: a rounded light-green field 30 high; the text box sits on LIGHT.
+    def field(w):
+        im = nav_band(w).crop((0, 10, w, 40))
+        return im
+
+    al = field(15)
+    d = ImageDraw.Draw(al)
+    d.rounded_rectangle([1, 2, 29, 27], radius=11, fill=LIGHT, outline=PALE)
+    save(al, "address_left.gif")
+    am = field(1)
+    d = ImageDraw.Draw(am)
+    d.line([(0, 2), (0, 2)], fill=PALE)
+    d.line([(0, 3), (0, 26)], fill=LIGHT)
+    d.line([(0, 27), (0, 27)], fill=PALE)
+    save(am, "address.gif")
+    save(al.transpose(Image.FLIP_LEFT_RIGHT), "address_right.gif")
+
+    logo = nav_band(38).crop((0, 6, 38, 44)) if False else vgrad(38, 38, mix(*NAV, 0.12), mix(*NAV, 0.88))
+    d = ImageDraw.Draw(logo)
+    d.ellipse([1, 1, 36, 36], fill=WHITE, outline=DARK, width=2)
+    d.ellipse([6, 6, 31, 31], fill=MID)
+    text_center(d, (6, 5, 32, 31), "T", font(20), WHITE)
+    save(logo, "logo.gif")
+
+
+TOOL_ICONS = ("home", "music", "forum", "ads", "channels", "mail", "fullscreen", "cut", "copy", "paste")
+
+
+def tool_band(w):
+    im = vgrad(w, 36, *TOOL)
+    d = ImageDraw.Draw(im)
+    d.line([(0, 0), (w - 1, 0)], fill=LIGHT)
+    d.line([(0, 35), (w - 1, 35)], fill=DEEP)
+    return im
+
+
+def tool_icon(kind):
+    im = tool_band(24).crop((0, 6, 24, 30)) if False else vgrad(24, 24, mix(*TOOL, 6 / 35), mix(*TOOL, 29 / 35))
+    d = ImageDraw.Draw(im)
+    ink, pale = WHITE, PALE
+    if kind == "home":
+        d.polygon([(12, 3), (21, 11), (3, 11)], fill=ink)
+        d.rectangle([6, 11, 18, 20], fill=ink)
+        d.rectangle([10, 14, 13, 20], fill=DARK)
+    elif kind == "music":
+        d.ellipse([4, 15, 10, 20], fill=ink)
+        d.ellipse([14, 13, 20, 18], fill=ink)
+        d.line([(9, 17), (9, 5)], fill=ink, width=2)
+        d.line([(19, 15), (19, 3)], fill=ink, width=2)
+        d.line([(9, 5), (19, 3)], fill=ink, width=3)
+    elif kind == "forum":
+        d.rounded_rectangle([2, 3, 17, 13], radius=3, fill=ink)
+        d.polygon([(5, 13), (9, 13), (4, 17)], fill=ink)
+        d.rounded_rectangle([9, 10, 22, 19], radius=3, fill=pale, outline=DARK)
+    elif kind == "ads":
+        d.polygon([(3, 9), (14, 4), (14, 19), (3, 14)], fill=ink)
+        d.rectangle([5, 14, 8, 20], fill=ink)
+        d.arc([14, 6, 22, 17], start=-60, end=60, fill=pale, width=2)
+    elif kind == "channels":
+        for r in range(3):
+            for c in range(3):
+                d.rectangle([3 + c * 6, 3 + r * 6, 7 + c * 6, 7 + r * 6], fill=ink if (r + c) % 2 == 0 else pale)
+    elif kind == "mail":
+        d.rectangle([2, 6, 21, 18], fill=ink, outline=DARK)
+        d.line([(2, 6), (12, 13), (21, 6)], fill=DARK, width=1)
+    elif kind in ("fullscreen", "fullscreen_exit"):
+        d.rectangle([2, 4, 21, 19], outline=ink, width=2)
+        d.rectangle([2, 4, 21, 7], fill=ink)
+        if kind == "fullscreen":
+            d.line([(8, 16), (16, 10)], fill=pale, width=2)
+            d.polygon([(17, 9), (12, 9), (17, 14)], fill=pale)
+        else:
+            d.line([(16, 10), (9, 15)], fill=pale, width=2)
+            d.polygon([(8, 16), (8, 11), (13, 16)], fill=pale)
+    elif kind == "cut":
+        d.ellipse([3, 14, 9, 20], outline=ink, width=2)
+        d.ellipse([14, 14, 20, 20], outline=ink, width=2)
+        d.line([(8, 15), (16, 3)], fill=ink, width=2)
+        d.line([(15, 15), (7, 3)], fill=ink, width=2)
+    elif kind == "copy":
+        d.rectangle([3, 3, 14, 16], fill=pale, outline=DARK)
+        d.rectangle([9, 8, 20, 21], fill=ink, outline=DARK)
+    elif kind == "paste":
+        d.rectangle([4, 4, 19, 21], fill=(160, 110, 40), outline=DARK)
+        d.rectangle([8, 2, 15, 6], fill=ink)
+        d.rectangle([8, 9, 19, 21], fill=ink, outline=DARK)
+    return im
+
+
+def draw_toolbar():
+    tl = tool_band(10)
+    ImageDraw.Draw(tl).line([(0, 0), (0, 35)], fill=LIGHT)
+    save(tl, "toolbar_left.gif")
+    save(tool_band(1), "toolbar.gif")
+    tr = tool_band(60)
+    d = ImageDraw.Draw(tr)
+    d.line([(59, 0), (59, 35)], fill=DEEP)
+    for i in range(3):
+        d.ellipse([18 + i * 9, 14, 23 + i * 9, 19], fill=LIGHT)
+    save(tr, "toolbar_right.gif")
+    sep = Image.new("RGB", (3, 21), DARK)
+    d = ImageDraw.Draw(sep)
+    d.line([(0, 0), (0, 20)], fill=DEEP)
+    d.line([(1, 0), (1, 20)], fill=LIGHT)
+    d.line([(2, 0), (2, 20)], fill=DEEP)
+    save(sep, "toolbar_separator.gif")
+    for i, kind in enumerate(TOOL_ICONS):
+        save(tool_icon(kind), "toolbar_%d.gif" % i)
+    # Bitmaps 201 and 202: the Full Screen button outside and inside full-screen mode.
+    save(tool_icon("fullscreen"), "bitmap_201.gif")
+    save(tool_icon("fullscreen_exit"), "bitmap_202.gif")
+    # Bitmap 203: the caption of a web-mail window.
+    cap = top_band(131).crop((0, 0, 131, 32))
+    d = ImageDraw.Draw(cap)
+    d.rounded_rectangle([0, -8, 130, 31], radius=10, fill=(0, 100, 0), outline=(120, 210, 120))
+    d.rectangle([8, 9, 28, 23], fill=WHITE, outline=PALE)
+    d.line([(8, 9), (18, 17), (28, 9)], fill=DARK)
+    d.text((36, 8), "Send E-mail", font=font(12), fill=WHITE)
+    save(cap, "bitmap_203.gif")
+
+
+def draw_dropdowns():
+    # Search list: the top 30 rows are the closed face; the rest is the open list.
+    panel = Image.new("RGB", (88, 100), DEEP)
+    d = ImageDraw.Draw(panel)
+    d.rounded_rectangle([0, 0, 87, 29], radius=8, fill=DARK, outline=PALE)
+    d.rounded_rectangle([2, 32, 85, 98], radius=6, fill=SHADOW, outline=LIGHT)
+    for y in (57, 76):
+        d.line([(8, y), (80, y)], fill=(0, 100, 0))
+    save(panel, "search_panel.gif")
+    arrow_im = Image.new("RGB", (13, 7), DARK)
+    ImageDraw.Draw(arrow_im).polygon([(0, 0), (12, 0), (6, 6)], fill=WHITE)
+    save(arrow_im, "search_arrow.gif")
+
+    menu = vgrad(135, 285, (0, 100, 0), SHADOW)
+    d = ImageDraw.Draw(menu)
+    d.rectangle([0, 0, 134, 284], outline=PALE)
+    for y in (80, 181):  # group separators above items 3 and 7
+        d.line([(8, y), (126, y)], fill=LIGHT)
+    save(menu, "menu_panel.gif")
+
+    def icon(kind):
+        im = Image.new("RGB", (16, 16), (0, 84, 0))
+        d = ImageDraw.Draw(im)
+        if kind == "mark":
+            d.line([(3, 8), (6, 12), (13, 3)], fill=WHITE, width=2)
+        elif kind == "select":
+            d.ellipse([4, 4, 11, 11], fill=WHITE)
+        elif kind == "saveas":
+            d.rectangle([2, 2, 13, 13], fill=PALE, outline=WHITE)
+            d.rectangle([5, 2, 10, 6], fill=DARK)
+        elif kind == "source":
+            d.text((1, 1), "<>", font=font(9), fill=WHITE)
+        elif kind == "open":
+            d.polygon([(1, 5), (6, 5), (7, 3), (14, 3), (14, 13), (1, 13)], fill=(230, 200, 90))
+        elif kind == "newwindow":
+            d.rectangle([1, 3, 14, 13], outline=WHITE)
+            d.rectangle([1, 3, 14, 5], fill=WHITE)
+        elif kind == "settings":
+            d.ellipse([3, 3, 12, 12], outline=WHITE, width=2)
+            d.ellipse([6, 6, 9, 9], fill=WHITE)
+        elif kind == "inetoptions":
+            d.ellipse([2, 2, 13, 13], outline=WHITE)
+            d.line([(2, 8), (13, 8)], fill=WHITE)
+            d.arc([5, 2, 10, 13], 0, 360, fill=WHITE)
+        elif kind == "visit":
+            d.ellipse([2, 2, 13, 13], fill=MID, outline=WHITE)
+            d.text((5, 2), "T", font=font(9), fill=WHITE)
+        elif kind == "about":
+            d.ellipse([2, 2, 13, 13], fill=WHITE)
+            d.text((6, 2), "i", font=font(10), fill=DARK)
+        return im
+
+    save(icon("mark"), "menu_size_mark.gif")
+    save(icon("select"), "search_mark.gif")
+    for i, kind in enumerate(("saveas", "source", "open", "newwindow", "settings", "inetoptions", "visit", "about"), start=3):
+        save(icon(kind), "menu_icon_%d.gif" % i)
+
+
+def draw_splash():
+    im = Image.new("RGB", (320, 320))
+    d = ImageDraw.Draw(im)
+    for y in range(320):
+        for x in range(0, 320, 4):
+            t = math.hypot(x - 160, y - 120) / 260.0
+            d.line([(x, y), (x + 3, y)], fill=mix((62, 170, 63), (0, 70, 0), min(1.0, t)))
+    d.ellipse([100, 40, 220, 160], fill=WHITE, outline=PALE, width=3)
+    d.ellipse([112, 52, 208, 148], fill=MID)
+    text_center(d, (112, 50, 208, 148), "T", font(64), WHITE)
+    text_center(d, (0, 168, 320, 205), "Tessorin", font(30), WHITE)
+    text_center(d, (0, 205, 320, 225), "Loading your settings . . .", font(11, bold=False), PALE)
+    d.rounded_rectangle([80, 233, 239, 250], radius=8, fill=SHADOW, outline=LIGHT)
+    save(im, "splash.gif")
+    bar = vgrad(1, 14, PALE, LIGHT)
+    save(bar, "splash_progress.gif")
+    cap = Image.new("RGB", (10, 14), SHADOW)
+    d = ImageDraw.Draw(cap)
+    d.rounded_rectangle([0, 0, 19, 13], radius=6, fill=LIGHT, outline=PALE)
+    save(cap, "splash_progress_left.gif")
+    save(cap.transpose(Image.FLIP_LEFT_RIGHT), "splash_progress_right.gif")
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    draw_splash()
+    draw_frame()
+    draw_progress()
+    draw_navigation()
+    draw_toolbar()
+    draw_dropdowns()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
