@@ -9,6 +9,15 @@ QPixmap skinPicture(const QString& name) {
 }
 
 QFont skinFont(double pointSize, bool bold) {
+    // Where Tahoma is missing, Liberation Sans comes closest to its width, and the
+    // Chinese faces cover the channel names.
+    static const bool substituted = [] {
+        QFont::insertSubstitutions(QStringLiteral("Tahoma"),
+                                   {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans Condensed"),
+                                    QStringLiteral("WenQuanYi Micro Hei")});
+        return true;
+    }();
+    Q_UNUSED(substituted);
     QFont f(QStringLiteral("Tahoma"));
     f.setStyleHint(QFont::SansSerif);
     f.setPointSizeF(pointSize);
