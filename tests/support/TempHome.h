@@ -4,6 +4,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include "QtPrinters.h"
+
 // A private configuration folder for one test: XDG_CONFIG_HOME points into a fresh
 // temporary folder for the test's lifetime, so nothing touches the user's settings.
 class TempHome {

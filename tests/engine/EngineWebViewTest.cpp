@@ -1,0 +1,203 @@
+#include "platform/ComponentSettings.h"
+#include "platform/EngineWebView.h"
+#include "support/LoopbackServer.h"
+#include "support/TempHome.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray kFixture = R"(<!DOCTYPE html>
+<html><head><title>Fixture Page</title>
+<style>body{margin:0} a{position:absolute;display:block;width:200px;height:40px}</style></head>
+<body>
+<a id="blank" href="/target" target="_blank" style="left:20px;top:20px">new window link</a>
+<a id="plain" href="/target" style="left:20px;top:100px">plain link</a>
+<input id="box" style="position:absolute;left:20px;top:200px">
+</body></html>)";
+
+const QByteArray kTarget = "<!DOCTYPE html><html><head><title>Target</title></head><body>target</body></html>";
+
+class EngineWebViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server.addPage("/fixture", kFixture);
+        server.addPage("/target", kTarget);
+        view = new EngineWebView;
+        view->resize(800, 600);
+        view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    }
+    void TearDown() override { delete view; }
+
+    // Loads `path` and waits for the end of the load.
+    void load(const QString& path) {
+        QSignalSpy finished(view, &WebView::ProgressChange);
+        ASSERT_TRUE(view->Navigate(server.url(path)));
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            for (const auto& args : finished)
+                if (args.at(0).toInt() == -1) return true;
+            return false;
+        }, 15000));
+    }
+
+    QWidget* renderWidget() { return view->engineView()->focusProxy(); }
+
+    // Centre of the element `id` in view coordinates.
+    QPoint centreOf(const QString& id) {
+        QVariant result;
+        bool done = false;
+        view->engineView()->page()->runJavaScript(
+            QStringLiteral("(function(){var r=document.getElementById('%1').getBoundingClientRect();"
+                           "return [r.left+r.width/2, r.top+r.height/2];})()").arg(id),
+            [&](const QVariant& v) { result = v; done = true; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
+        const QVariantList xy = result.toList();
+        return xy.size() == 2 ? QPoint(xy[0].toInt(), xy[1].toInt()) : QPoint();
+    }
+
+    int topLevelCount() {
+        QTest::qWait(300);
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) ++n;
+        return n;
+    }
+
+    TempHome home;
+    LoopbackServer server;
+    EngineWebView* view = nullptr;
+};
+
+TEST_F(EngineWebViewTest, LoadReportsProgressCommitTitleAndDone) {
+    QSignalSpy progress(view, &WebView::ProgressChange);
+    QSignalSpy committed(view, &WebView::NavigateComplete2);
+    QSignalSpy titles(view, &WebView::TitleChange);
+    QSignalSpy status(view, &WebView::StatusTextChange);
+    QSignalSpy documents(view, &WebView::DocumentComplete);
+    load("/fixture");
+
+    const QString url = server.url("/fixture");
+    EXPECT_EQ(view->LocationURL(), url);
+    ASSERT_GE(committed.size(), 1);
+    EXPECT_EQ(committed.last().at(0).toString(), url);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !titles.isEmpty() && titles.last().at(0) == "Fixture Page"; }, 5000));
+    ASSERT_GE(documents.size(), 1);
+    EXPECT_EQ(documents.last().at(0).toString(), url);
+    ASSERT_GE(progress.size(), 2);
+    EXPECT_EQ(progress.first().at(0).toInt(), 0);
+    EXPECT_EQ(progress.last().at(0).toInt(), -1);
+    for (const auto& args : progress) EXPECT_EQ(args.at(1).toInt(), 100);
+    ASSERT_FALSE(status.isEmpty());
+    EXPECT_EQ(status.last().at(0).toString(), "Done");
+    EXPECT_EQ(server.requests.count("/fixture"), 1);
+}
+
+TEST_F(EngineWebViewTest, StatusTextIsTheLinkUnderThePointer) {
+    load("/fixture");
+    QSignalSpy status(view, &WebView::StatusTextChange);
+    const QPoint link = centreOf("blank");
+    QTest::mouseMove(renderWidget(), link);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !status.isEmpty(); }, 5000));
+    EXPECT_EQ(status.last().at(0).toString(), server.url("/target"));
+    EXPECT_EQ(view->statusText(), server.url("/target"));
+
+    QTest::mouseMove(renderWidget(), QPoint(600, 500));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return status.last().at(0).toString() == "Done"; }, 5000));
+}
+
+TEST_F(EngineWebViewTest, ACancelledNewWindowRequestOpensNoWindow) {
+    load("/fixture");
+    int requests = 0;
+    QObject::connect(view, &WebView::NewWindow2, view, [&](bool* cancel) {
+        ++requests;
+        *cancel = true;
+    });
+    const int windowsBefore = topLevelCount();
+
+    const QPoint link = centreOf("blank");
+    QTest::mouseMove(renderWidget(), link);
+    QTest::mouseClick(renderWidget(), Qt::LeftButton, {}, link);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests == 1; }, 5000));
+
+    view->engineView()->page()->runJavaScript(QStringLiteral("window.open('/target')"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests == 2; }, 5000));
+
+    EXPECT_EQ(topLevelCount(), windowsBefore);
+    EXPECT_EQ(requests, 2) << "each request is raised once";
+    EXPECT_EQ(view->LocationURL(), server.url("/fixture"));
+    EXPECT_FALSE(server.requests.contains("/target"));
+}
+
+TEST_F(EngineWebViewTest, AnUncancelledRequestGetsTheComponentsOwnWindow) {
+    load("/fixture");
+    int requests = 0;
+    QObject::connect(view, &WebView::NewWindow2, view, [&](bool*) { ++requests; });
+    const int windowsBefore = topLevelCount();
+    view->engineView()->page()->runJavaScript(QStringLiteral("window.open('/target')"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests == 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.requests.contains("/target"); }, 10000));
+    EXPECT_EQ(topLevelCount(), windowsBefore + 1);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != view) w->close();
+}
+
+TEST_F(EngineWebViewTest, NavigateTakesTextAsAPersonTypesIt) {
+    // A host and path without a scheme loads over http.
+    QSignalSpy committed(view, &WebView::NavigateComplete2);
+    ASSERT_TRUE(view->Navigate(QStringLiteral("127.0.0.1:%1/target").arg(server.port())));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->LocationURL() == server.url("/target"); }, 15000));
+
+    // A file path loads the file.
+    const QString file = home.file("local.html");
+    TempHome::writeFile(file, "<html><head><title>Local</title></head><body>local</body></html>");
+    ASSERT_TRUE(view->Navigate(file));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->LocationURL() == QUrl::fromLocalFile(file).toString(); }, 15000));
+
+    // Text the engine cannot take fails quietly.
+    EXPECT_FALSE(view->Navigate(QString()));
+    EXPECT_FALSE(view->Navigate(QStringLiteral("   ")));
+    QTest::qWait(200);
+    EXPECT_EQ(view->LocationURL(), QUrl::fromLocalFile(file).toString());
+}
+
+TEST_F(EngineWebViewTest, HistoryAndHomePage) {
+    EXPECT_FALSE(view->GoBack()) << "no earlier page";
+    EXPECT_FALSE(view->GoForward());
+
+    platform::setComponentHomePage(server.url("/target"));
+    ASSERT_TRUE(view->GoHome());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->LocationURL() == server.url("/target"); }, 15000));
+    load("/fixture");
+    ASSERT_TRUE(view->GoBack());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->LocationURL() == server.url("/target"); }, 15000));
+    EXPECT_TRUE(view->GoForward());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->LocationURL() == server.url("/fixture"); }, 15000));
+}
+
+TEST_F(EngineWebViewTest, DefaultHomePageIsTheBundledStartPage) {
+    const QString home = platform::componentHomePage();
+    EXPECT_TRUE(home.endsWith("/start.html"));
+    ASSERT_TRUE(view->GoHome());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->LocationURL() == home; }, 15000));
+}
+
+TEST_F(EngineWebViewTest, FocusEnteringThePageRaisesGotFocus) {
+    load("/fixture");
+    QLineEdit outside;
+    outside.show();
+    outside.activateWindow();
+    outside.setFocus();
+    QSignalSpy focus(view, &WebView::GotFocus);
+    view->activateWindow();
+    QTest::mouseClick(renderWidget(), Qt::LeftButton, {}, centreOf("box"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return focus.size() == 1; }, 5000));
+}
+
+}  // namespace
