@@ -1,0 +1,74 @@
+#include "XSession.h"
+
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+
+XSession::XSession(QSize screen) {
+    xvfb_.setProgram(QStringLiteral("Xvfb"));
+    xvfb_.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                        QStringLiteral("0"),
+                        QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
+                        QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    xvfb_.start();
+    if (!xvfb_.waitForStarted(5000)) return;
+    QByteArray out;
+    while (!out.contains('\n') && xvfb_.waitForReadyRead(10000)) out += xvfb_.readAllStandardOutput();
+    const QString number = QString::fromLatin1(out).trimmed();
+    if (!number.isEmpty()) display_ = u':' + number;
+}
+
+XSession::~XSession() {
+    for (QProcess* p : programs_) {
+        p->terminate();
+        if (!p->waitForFinished(5000)) {
+            p->kill();
+            p->waitForFinished(2000);
+        }
+        delete p;
+    }
+    xvfb_.terminate();
+    xvfb_.waitForFinished(5000);
+}
+
+QString XSession::xdotool(const QStringList& args) const {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display_);
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral("xdotool"), args);
+    p.waitForFinished(10000);
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+QStringList XSession::windows(const QString& name) const {
+    const QString out = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                 QStringLiteral("--name"), u'^' + QRegularExpression::escape(name) + u'$'});
+    return out.isEmpty() ? QStringList() : out.split(u'\n');
+}
+
+QRect XSession::geometry(const QString& window) const {
+    const QString out = xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
+    QRect r;
+    for (const QString& line : out.split(u'\n')) {
+        const QString key = line.section(u'=', 0, 0), value = line.section(u'=', 1);
+        if (key == u"X") r.moveLeft(value.toInt());
+        if (key == u"Y") r.moveTop(value.toInt());
+        if (key == u"WIDTH") r.setWidth(value.toInt());
+        if (key == u"HEIGHT") r.setHeight(value.toInt());
+    }
+    return r;
+}
+
+QProcess* XSession::start(const QString& program, const QStringList& args, const QString& home) {
+    auto* p = new QProcess;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display_);
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+    p->setProcessEnvironment(env);
+    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p->start(program, args);
+    programs_ << p;
+    return p;
+}
