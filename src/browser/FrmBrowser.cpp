@@ -3,7 +3,9 @@
 #include "app/Settings.h"
 #include "app/StringTable.h"
 
-#include <QGuiApplication>
+#include "browser/MainLayout.h"
+
+#include <QApplication>
 #include <QScreen>
 
 using skin::SkinContainer;
@@ -22,7 +24,12 @@ int startupSize(const QString& key, qint16 readDefault) {
 }  // namespace
 
 FrmBrowser::FrmBrowser(const WebViewFactory& makeWebView, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
+      Chrome(this, {kMainMinWidth, kMainMinHeight}),
+      endProgram([] {
+          QApplication::closeAllWindows();
+          QApplication::quit();
+      }) {
     setWindowTitle(QStringLiteral("Tessorin"));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0, 112, 0));
@@ -35,6 +42,8 @@ FrmBrowser::FrmBrowser(const WebViewFactory& makeWebView, QWidget* parent)
     PictBrowser = new SkinContainer(this, {8, 126, 624, 315});
     SPLBRWSR = makeWebView(PictBrowser);
     SPLBRWSR->setGeometry(-2, -2, 628, 319);
+    PictBrowser->Resize = [this] { PictBrowser_Resize(); };
+    connect(SPLBRWSR, &WebView::GotFocus, this, [this] { SPLBRWSR_GotFocus(); });
 
     createNavigation();
 
@@ -47,6 +56,8 @@ FrmBrowser::FrmBrowser(const WebViewFactory& makeWebView, QWidget* parent)
     createSearch();
     createMenu();
 
+    wireChrome();
+    wireDropDowns();
     Form_Load();
 }
 
@@ -81,6 +92,7 @@ void FrmBrowser::createFrame() {
 void FrmBrowser::Form_Load() {
     resize(startupSize(QStringLiteral("StartupWidth"), 640),
            startupSize(QStringLiteral("StartupHeight"), 480));
+    Form_Resize();  // a window not yet shown gets its resize event only when shown
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     SPLBRWSR->GoHome();

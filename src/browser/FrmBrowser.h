@@ -1,10 +1,14 @@
 #pragma once
 
+#include "browser/NavigationBar.h"
 #include "skin/SkinControls.h"
 #include "skin/WebView.h"
+#include "skin/WindowChrome.h"
 
 #include <QWidget>
 #include <array>
+#include <functional>
+#include <memory>
 
 // The main window: a borderless, skinned window around one web view. It exists once
 // for the whole run; the splash window creates it.
@@ -76,8 +80,45 @@ public:
     std::array<skin::SkinLabel*, 11> LblMenu{};
     std::array<skin::SkinPicture*, 11> IcnMenu{};
 
+    // Moving, grips and caption buttons.
+    skin::WindowChrome Chrome;
+    std::unique_ptr<NavigationBar> Navigation;
+    // Ends the program with all its windows (the close button's last step).
+    std::function<void()> endProgram;
+
+    // Layout (run by the resize events)
+    void Form_Resize();
+    void PictBrowser_Resize();
+    void PictNavigate_Resize();
+    void PictToolBar_Resize();
+
+    // Drop-down panels
+    void CloseDropDowns();
+    void DisableMenu();
+    void EnableMenu();
+
+    // Caption and chrome
+    void ToggleMaximized();
+    void BtnCaption_MouseUp(int index);
+
+    // Navigation bar, logo and focus
+    void TxtSearch_GotFocus();
+    void ImgLogo_Click();
+    void SPLBRWSR_GotFocus();
+
+    // The two panels' openers
+    void BtnOptions_MouseDown();
+    void BtnOptions_MouseUp();
+    void BtnSearch_MouseDown();
+    void BtnSearch_MouseUp();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void Form_Load();
+    void wireChrome();
+    void wireDropDowns();
 
     void createFrame();
     void createToolBar();

@@ -1,21 +1,36 @@
-#include "app/StringTable.h"
-#include "browser/FrmBrowser.h"
+#include "browser/NavigationBar.h"
 
-using skin::SkinPicture;
+NavigationBar::NavigationBar(std::vector<skin::SkinPicture*> buttons, skin::SkinTextBox* address,
+                             WebView* view, std::function<void()> beforePress)
+    : buttons_(std::move(buttons)), address_(address), view_(view), beforePress_(std::move(beforePress)) {
+    for (int i = 0; i < static_cast<int>(buttons_.size()); ++i) {
+        buttons_[i]->on.MouseDown = [this, i] { BtnNavigate_MouseDown(i); };
+        buttons_[i]->on.MouseUp = [this, i] { BtnNavigate_MouseUp(i); };
+    }
+    address_->KeyPress = [this](int& key) { TxtSearch_KeyPress(key); };
+}
 
-void FrmBrowser::createNavigation() {
-    PictNavigate = new skin::SkinContainer(this, {8, 76, 624, 50});
-    ImgNavigateLeft = new SkinPicture(PictNavigate, QStringLiteral("navigate_left.gif"), {0, 0, 10, 50});
-    ImgNavigate = new SkinPicture(PictNavigate, QStringLiteral("navigate.gif"), {10, 0, 554, 50}, true);
-    ImgNavigateRight = new SkinPicture(PictNavigate, QStringLiteral("navigate_right.gif"), {564, 0, 60, 50});
-    const char* pictures[5] = {"nav_back.gif", "nav_forward.gif", "nav_refresh.gif", "nav_stop.gif", "nav_go.gif"};
-    const int lefts[5] = {8, 46, 84, 122, 443};
-    for (int i = 0; i < 5; ++i)
-        BtnNavigate[i] = new SkinPicture(PictNavigate, QString::fromLatin1(pictures[i]), {lefts[i], 10, 30, 30});
-    ImgAddressLeft = new SkinPicture(PictNavigate, QStringLiteral("address_left.gif"), {162, 10, 15, 30});
-    ImgAddress = new SkinPicture(PictNavigate, QStringLiteral("address.gif"), {177, 10, 243, 30}, true);
-    ImgAddressRight = new SkinPicture(PictNavigate, QStringLiteral("address_right.gif"), {420, 10, 15, 30});
-    TxtSearch = new skin::SkinTextBox(PictNavigate, {176, 18, 219, 18});
-    TxtSearch->setText(LoadResString(101));
-    ImgLogo = new SkinPicture(PictNavigate, QStringLiteral("logo.gif"), {581, 6, 38, 38});
+void NavigationBar::BtnNavigate_MouseDown(int index) {
+    if (beforePress_) beforePress_();
+    buttons_.at(index)->setTop(kPressedTop);
+}
+
+void NavigationBar::BtnNavigate_MouseUp(int index) {
+    buttons_.at(index)->setTop(kRestTop);
+    // A refused operation (no earlier page, an address the view cannot take) is
+    // ignored: the button is already back at rest.
+    switch (index) {
+    case Back: view_->GoBack(); break;
+    case Forward: view_->GoForward(); break;
+    case Refresh: view_->Refresh(); break;
+    case Stop: view_->Stop(); break;
+    case Go: view_->Navigate(address_->text()); break;
+    case Home: view_->GoHome(); break;
+    default: break;
+    }
+}
+
+void NavigationBar::TxtSearch_KeyPress(int& keyAscii) {
+    // The text is read before the key reaches the box, which then inserts its line break.
+    if (keyAscii == 13) view_->Navigate(address_->text());
 }

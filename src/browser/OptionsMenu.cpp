@@ -29,4 +29,16 @@ void FrmBrowser::createMenu() {
                                    {kItems[i].left, kItems[i].top, i <= 2 ? 115 : 93, 16}, 8.25, false);
     MnuOptions->hide();
     MnuOptions->raise();
+    BtnOptions->on.MouseDown = [this] { BtnOptions_MouseDown(); };
+    BtnOptions->on.MouseUp = [this] { BtnOptions_MouseUp(); };
+}
+
+void FrmBrowser::BtnOptions_MouseDown() {
+    PictSearch->setHeight(30);
+    BtnOptions->setTop(14);
+}
+
+void FrmBrowser::BtnOptions_MouseUp() {
+    BtnOptions->setTop(12);
+    MnuOptions->setVisible(!MnuOptions->isVisible());
 }

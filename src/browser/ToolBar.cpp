@@ -12,6 +12,7 @@ constexpr int kCaptionWidth[10] = {64, 32, 36, 91, 52, 34, 62, 19, 28, 32};
 
 void FrmBrowser::createToolBar() {
     PictToolBar = new skin::SkinContainer(this, {8, 40, 624, 36});
+    PictToolBar->Resize = [this] { PictToolBar_Resize(); };
     // The strip starts in the arrangement of the narrowest window.
     const ToolBarArrangement a = ToolBarLayout(640, 624);
     ImgToolBarLeft = new SkinPicture(PictToolBar, QStringLiteral("toolbar_left.gif"), {0, 0, 10, 36});
@@ -26,6 +27,19 @@ void FrmBrowser::createToolBar() {
         BtnToolBar[i] = new SkinPicture(PictToolBar, picture, {a.buttonLeft[i], 6, 24, 24});
         LblToolBar[i] = new SkinLabel(PictToolBar, QString::fromLatin1(kCaptions[i]),
                                       {a.captionLeft[i], 11, kCaptionWidth[i], 16}, 8.25, true);
+        LblToolBar[i]->setVisible(a.captionShown[i]);
+    }
+}
+
+void FrmBrowser::PictToolBar_Resize() {
+    // W is the window's inner width, read from the window; T is the strip's own.
+    const ToolBarArrangement a = ToolBarLayout(width(), PictToolBar->width());
+    ImgToolBar->setWidth(a.middleWidth);
+    ImgToolBarRight->setLeft(a.rightPieceLeft);
+    for (int s = 0; s < 2; ++s) ImgSeparator[s]->setLeft(a.separatorLeft[s]);
+    for (int i = 0; i < 10; ++i) {
+        BtnToolBar[i]->setLeft(a.buttonLeft[i]);
+        LblToolBar[i]->setLeft(a.captionLeft[i]);
         LblToolBar[i]->setVisible(a.captionShown[i]);
     }
 }

@@ -36,7 +36,13 @@ void SkinPicture::setPicture(const QPixmap& picture) {
     update();
 }
 
+void SkinPicture::setPictureShown(bool shown) {
+    pictureShown_ = shown;
+    update();
+}
+
 void SkinPicture::paintEvent(QPaintEvent*) {
+    if (!pictureShown_) return;
     QPainter p(this);
     if (stretched_)
         p.drawPixmap(rect(), picture_);

@@ -78,12 +78,18 @@ public:
     const QPixmap& picture() const { return picture_; }
     bool stretched() const { return stretched_; }
 
+    // Hides the picture while the control keeps its place and its mouse grab, so that
+    // a pressed look drawn beneath shows through and the release still comes here.
+    void setPictureShown(bool shown);
+    bool pictureShown() const { return pictureShown_; }
+
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
     QPixmap picture_;
     bool stretched_;
+    bool pictureShown_ = true;
 };
 
 // A container that clips its children, with an optional background picture and a

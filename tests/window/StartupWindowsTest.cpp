@@ -136,6 +136,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, FrmBrowserLoad, ::testing::ValuesIn(kLoadCases),
 TEST(FrmBrowser, HoldsItsWholeInventoryAtTheDesignPositions) {
     TempHome home;
     IniPath = home.file("Tessorin.ini");
+    // 600 wide: below the layout's minimum, so every piece keeps its design position.
+    TempHome::writeFile(IniPath, "[Navigate Mode]\r\nStartupWidth=600\r\n");
     ScriptedWebView* view = nullptr;
     FrmBrowser w(ScriptedWebView::factory(&view));
 
@@ -195,15 +197,15 @@ TEST(FrmBrowser, DropDownPanelsLieAboveTheWebView) {
     TempHome home;
     IniPath = home.file("Tessorin.ini");
     FrmBrowser w(ScriptedWebView::factory());
-    w.MnuOptions->show();
+    w.show();
     w.PictSearch->resize(88, 100);
     // The open search list reaches down over the web view's container.
     const QPoint inList(w.PictSearch->x() + 40, w.PictSearch->y() + 90);
     ASSERT_TRUE(w.PictBrowser->geometry().contains(inList));
     EXPECT_TRUE(w.PictSearch->isAncestorOf(w.childAt(inList)) || w.childAt(inList) == w.PictSearch);
     w.resize(800, 600);
-    w.MnuOptions->move(500, 32);
-    const QPoint menuOverPage(560, 200);
+    w.MnuOptions->show();
+    const QPoint menuOverPage(700, 200);
     ASSERT_TRUE(w.PictBrowser->geometry().contains(menuOverPage));
     QWidget* hit = w.childAt(menuOverPage);
     EXPECT_TRUE(hit == w.MnuOptions || w.MnuOptions->isAncestorOf(hit));

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "skin/SkinControls.h"
+#include "skin/WebView.h"
+
+#include <functional>
+#include <vector>
+
+// The navigation bar's behaviour, shared by the main window (buttons 0-4) and the
+// pop-up window (buttons 0-5): a pressed button sits two pixels lower, and the release
+// that ends the press runs its command on the window's web view wherever the pointer
+// is; Enter in the address box navigates to the box's text exactly as it stands.
+class NavigationBar {
+public:
+    enum Button { Back = 0, Forward = 1, Refresh = 2, Stop = 3, Go = 4, Home = 5 };
+    static constexpr int kRestTop = 10;
+    static constexpr int kPressedTop = 12;
+
+    // `beforePress` runs first on every button press (the main window closes its
+    // drop-down panels there).
+    NavigationBar(std::vector<skin::SkinPicture*> buttons, skin::SkinTextBox* address,
+                  WebView* view, std::function<void()> beforePress = {});
+
+    void BtnNavigate_MouseDown(int index);
+    void BtnNavigate_MouseUp(int index);
+    void TxtSearch_KeyPress(int& keyAscii);
+
+private:
+    std::vector<skin::SkinPicture*> buttons_;
+    skin::SkinTextBox* address_;
+    WebView* view_;
+    std::function<void()> beforePress_;
+};

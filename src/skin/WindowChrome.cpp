@@ -1,0 +1,129 @@
+#include "skin/WindowChrome.h"
+
+#include <QCursor>
+#include <QWindow>
+
+namespace skin {
+
+WindowChrome::WindowChrome(QWidget* window, QSize minimum)
+    : pointer([] { return QCursor::pos(); }), window_(window), minimum_(minimum) {}
+
+template <class Control>
+void WindowChrome::attachMoveTo(Control* source) {
+    source->on.MouseDown = [this] { startMove(); };
+    source->on.MouseMove = [this] { followPointer(); };
+    source->on.MouseUp = [this] { manualMove_ = false; };
+}
+
+void WindowChrome::attachMove(SkinPicture* source) { attachMoveTo(source); }
+void WindowChrome::attachMove(SkinContainer* background) { attachMoveTo(background); }
+
+void WindowChrome::startMove() {
+    if (beforePress) beforePress();
+    // The press's implicit grab ends when the window system takes the move over.
+    if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+    QWindow* handle = window_->windowHandle();
+    manualMove_ = !(handle && handle->startSystemMove());
+    moveOffset_ = pointer() - window_->pos();
+}
+
+void WindowChrome::followPointer() {
+    if (manualMove_) window_->move(pointer() - moveOffset_);
+}
+
+bool WindowChrome::normalState() const {
+    return !(window_->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+void WindowChrome::setWidth(int w) { window_->resize(w, window_->height()); }
+void WindowChrome::setHeight(int h) { window_->resize(window_->width(), h); }
+
+void WindowChrome::gripDown() {
+    if (beforePress) beforePress();
+    grip.Resizing = true;
+    grip.Start = pointer();
+}
+
+void WindowChrome::gripUp() { grip.Resizing = false; }
+
+void WindowChrome::cornerGripMove() {
+    if (!normalState() || !grip.Resizing) return;
+    // Below the minimum, one axis is restored per move event, the height first;
+    // Start keeps its value meanwhile.
+    if (window_->height() < minimum_.height()) {
+        setHeight(minimum_.height());
+        return;
+    }
+    if (window_->width() < minimum_.width()) {
+        setWidth(minimum_.width());
+        return;
+    }
+    grip.Current = pointer();
+    grip.DeltaX = static_cast<qint16>(grip.Current.x() - grip.Start.x());
+    grip.DeltaY = static_cast<qint16>(grip.Current.y() - grip.Start.y());
+    const int proposed = window_->width() + grip.DeltaX;
+    setWidth(cornerWidth ? cornerWidth(proposed) : proposed);
+    setHeight(window_->height() + grip.DeltaY);
+    grip.Start = grip.Current;
+}
+
+void WindowChrome::rightGripMove() {
+    if (!normalState() || !grip.Resizing) return;
+    if (window_->width() < minimum_.width()) {
+        setWidth(minimum_.width());
+        return;
+    }
+    grip.Current = pointer();
+    grip.DeltaX = static_cast<qint16>(grip.Current.x() - grip.Start.x());
+    setWidth(window_->width() + grip.DeltaX);
+    grip.Start = grip.Current;
+}
+
+void WindowChrome::bottomGripMove() {
+    if (!normalState() || !grip.Resizing) return;
+    if (window_->height() < minimum_.height()) {
+        setHeight(minimum_.height());
+        return;
+    }
+    grip.Current = pointer();
+    grip.DeltaY = static_cast<qint16>(grip.Current.y() - grip.Start.y());
+    setHeight(window_->height() + grip.DeltaY);
+    grip.Start = grip.Current;
+}
+
+void WindowChrome::attachCornerGrip(SkinPicture* g) {
+    g->setCursor(Qt::SizeFDiagCursor);
+    g->on.MouseDown = [this] { gripDown(); };
+    g->on.MouseMove = [this] { cornerGripMove(); };
+    g->on.MouseUp = [this] { gripUp(); };
+}
+
+void WindowChrome::attachRightGrip(SkinPicture* g) {
+    g->setCursor(Qt::SizeHorCursor);
+    g->on.MouseDown = [this] { gripDown(); };
+    g->on.MouseMove = [this] { rightGripMove(); };
+    g->on.MouseUp = [this] { gripUp(); };
+}
+
+void WindowChrome::attachBottomGrip(SkinPicture* g) {
+    g->setCursor(Qt::SizeVerCursor);
+    g->on.MouseDown = [this] { gripDown(); };
+    g->on.MouseMove = [this] { bottomGripMove(); };
+    g->on.MouseUp = [this] { gripUp(); };
+}
+
+void WindowChrome::attachCaptionButton(SkinPicture* button, std::function<void()> action,
+                                       std::function<void()> onPress) {
+    button->on.MouseDown = [this, button, onPress] {
+        if (beforePress) beforePress();
+        button->setPictureShown(false);
+        if (onPress) onPress();
+    };
+    button->on.MouseUp = [button, action] {
+        button->setPictureShown(true);
+        if (action) action();
+    };
+}
+
+}  // namespace skin
+

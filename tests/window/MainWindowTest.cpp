@@ -1,0 +1,307 @@
+#include "app/Settings.h"
+#include "app/StringTable.h"
+#include "browser/FrmBrowser.h"
+#include "browser/ToolBarLayout.h"
+#include "support/ScriptedWebView.h"
+#include "support/TempHome.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A shown main window with a scripted web view, a scripted pointer and a recorded end.
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        IniPath = home.file("Tessorin.ini");
+        ASSERT_TRUE(settings::ensureDefaultFile(IniPath));
+        w = new FrmBrowser(ScriptedWebView::factory(&view));
+        w->endProgram = [this] { ++ended; };
+        w->Chrome.pointer = [this] { return pointer; };
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        view->calls.clear();
+    }
+    void TearDown() override { delete w; }
+
+    void press(QWidget* c, Qt::MouseButton b = Qt::LeftButton) { QTest::mousePress(c, b, {}, QPoint(2, 2)); }
+    void release(QWidget* c, QPoint at = QPoint(2, 2), Qt::MouseButton b = Qt::LeftButton) {
+        QTest::mouseRelease(c, b, {}, at);
+    }
+    void click(QWidget* c) { QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(2, 2)); }
+    // A pointer move seen by `c` while the pointer is at `screen`.
+    void moveTo(QWidget* c, QPoint screen) {
+        pointer = screen;
+        QTest::mouseMove(c, QPoint(3, 3));
+    }
+    bool searchOpen() const { return w->PictSearch->height() == 100; }
+
+    TempHome home;
+    ScriptedWebView* view = nullptr;
+    FrmBrowser* w = nullptr;
+    QPoint pointer{1000, 800};
+    int ended = 0;
+};
+
+TEST_F(MainWindowTest, CornerGripRestoresHeightThenWidthBeforeFollowingThePointerAgain) {
+    ASSERT_EQ(w->size(), QSize(640, 480));
+    press(w->ImgBottomRight);
+    EXPECT_TRUE(w->Chrome.grip.Resizing);
+
+    moveTo(w->ImgBottomRight, {970, 770});
+    EXPECT_EQ(w->size(), QSize(610, 450));
+    EXPECT_EQ(w->Chrome.grip.Start, QPoint(970, 770));
+
+    moveTo(w->ImgBottomRight, {1200, 900});  // wherever the pointer is
+    EXPECT_EQ(w->size(), QSize(610, 480));
+    EXPECT_EQ(w->Chrome.grip.Start, QPoint(970, 770));
+
+    moveTo(w->ImgBottomRight, {1200, 900});
+    EXPECT_EQ(w->size(), QSize(640, 480));
+    EXPECT_EQ(w->Chrome.grip.Start, QPoint(970, 770));
+
+    moveTo(w->ImgBottomRight, {1000, 820});  // travel measured from the same Start
+    EXPECT_EQ(w->size(), QSize(670, 530));
+
+    release(w->ImgBottomRight);
+    EXPECT_FALSE(w->Chrome.grip.Resizing);
+    moveTo(w->ImgBottomRight, {1100, 900});
+    EXPECT_EQ(w->size(), QSize(670, 530)) << "no resize after the release";
+}
+
+TEST_F(MainWindowTest, EdgeGripsLookAtTheirOwnAxisOnly) {
+    press(w->ImgRight);
+    moveTo(w->ImgRight, {970, 700});
+    EXPECT_EQ(w->size(), QSize(610, 480));
+    moveTo(w->ImgRight, {970, 700});
+    EXPECT_EQ(w->size(), QSize(640, 480));
+    moveTo(w->ImgRight, {1070, 100});
+    EXPECT_EQ(w->size(), QSize(740, 480));
+    release(w->ImgRight);
+
+    pointer = {500, 500};
+    press(w->ImgBottom);
+    moveTo(w->ImgBottom, {0, 600});
+    EXPECT_EQ(w->size(), QSize(740, 580));
+    release(w->ImgBottom);
+}
+
+TEST_F(MainWindowTest, AMaximizedWindowIgnoresItsGrips) {
+    click(w->BtnCaption[1]);
+    ASSERT_TRUE(w->windowState() & Qt::WindowMaximized);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->size() != QSize(640, 480); }));
+    const QSize maximized = w->size();
+    for (skin::SkinPicture* grip : {w->ImgBottomRight, w->ImgRight, w->ImgBottom}) {
+        press(grip);
+        moveTo(grip, {100, 100});
+        moveTo(grip, {1500, 1500});
+        release(grip);
+    }
+    EXPECT_EQ(w->size(), maximized);
+}
+
+TEST_F(MainWindowTest, CloseStoresTheClientSizeOnAReleaseAnywhereAndEndsTheProgram) {
+    w->resize(800, 600);
+    press(w->BtnCaption[0]);
+    EXPECT_FALSE(w->BtnCaption[0]->pictureShown()) << "the pressed look beneath shows";
+    EXPECT_EQ(ended, 0);
+    release(w->BtnCaption[0], QPoint(400, 300));  // far outside the button
+    EXPECT_TRUE(w->BtnCaption[0]->pictureShown());
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(ReadIniValue(IniPath, "Navigate Mode", "StartupWidth", ""), "800");
+    EXPECT_EQ(ReadIniValue(IniPath, "Navigate Mode", "StartupHeight", ""), "600");
+}
+
+TEST_F(MainWindowTest, CloseWhileMaximizedStoresTheMaximizedSize) {
+    click(w->BtnCaption[1]);
+    ASSERT_TRUE(w->windowState() & Qt::WindowMaximized);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->size() != QSize(640, 480); }));
+    click(w->BtnCaption[0]);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(ReadIniValue(IniPath, "Navigate Mode", "StartupWidth", ""), QString::number(w->width()));
+    EXPECT_EQ(ReadIniValue(IniPath, "Navigate Mode", "StartupHeight", ""), QString::number(w->height()));
+}
+
+TEST_F(MainWindowTest, MaximizeAndRestoreSwitchTheSizeItems) {
+    auto sizeItemsEnabled = [&] {
+        return w->LblMenu[0]->isEnabled() && w->LblMenu[1]->isEnabled() && w->LblMenu[2]->isEnabled();
+    };
+    QTest::mouseDClick(w->ImgCaption, Qt::LeftButton, {}, QPoint(100, 10));
+    EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
+    EXPECT_FALSE(sizeItemsEnabled());
+    EXPECT_TRUE(w->IcnMenu[0]->isHidden());
+
+    QTest::mouseDClick(w->ImgTop, Qt::LeftButton, {}, QPoint(5, 10));
+    EXPECT_FALSE(w->windowState() & Qt::WindowMaximized);
+    EXPECT_TRUE(sizeItemsEnabled());
+    EXPECT_FALSE(w->IcnMenu[0]->isHidden());
+
+    click(w->BtnCaption[1]);
+    EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
+    click(w->BtnCaption[1]);
+    EXPECT_FALSE(w->windowState() & Qt::WindowMaximized);
+    EXPECT_TRUE(sizeItemsEnabled());
+
+    click(w->BtnCaption[2]);
+    EXPECT_TRUE(w->windowState() & Qt::WindowMinimized);
+    w->ToggleMaximized();  // nothing while minimized
+    EXPECT_FALSE(w->windowState() & Qt::WindowMaximized);
+    EXPECT_TRUE(sizeItemsEnabled());
+}
+
+TEST_F(MainWindowTest, AnyButtonOnTheCaptionMovesTheWindowAndClosesThePanels) {
+    w->MnuOptions->show();
+    const QPoint before = w->pos();
+    pointer = before + QPoint(300, 10);
+    press(w->ImgCaption, Qt::RightButton);
+    EXPECT_FALSE(w->MnuOptions->isVisible());
+    moveTo(w->ImgCaption, before + QPoint(350, 30));
+    release(w->ImgCaption, QPoint(2, 2), Qt::RightButton);
+    EXPECT_EQ(w->pos(), before + QPoint(50, 20));
+}
+
+TEST_F(MainWindowTest, LayoutFollowsTheWindowAndStopsBelowItsMinimum) {
+    w->resize(800, 600);
+    EXPECT_EQ(w->ImgCaption->x(), 286);
+    EXPECT_EQ(w->ImgTop->width(), 626);
+    EXPECT_EQ(w->ImgRight->geometry(), QRect(792, 40, 8, 521));
+    EXPECT_EQ(w->ImgBottomRight->pos(), QPoint(730, 561));
+    EXPECT_EQ(w->PictBrowser->size(), QSize(784, 435));
+    EXPECT_EQ(view->geometry(), QRect(-2, -2, 788, 439));
+    EXPECT_EQ(w->LblStatus->geometry(), QRect(316, 569, 284, 16));
+    EXPECT_EQ(w->PictSearch->pos(), QPoint(651, 86));
+    EXPECT_EQ(w->TxtSearch->width(), 405);
+    EXPECT_EQ(w->ImgLogo->x(), 741);
+    EXPECT_EQ(w->BtnNavigate[4]->x(), 603);
+    EXPECT_EQ(w->ImgToolBarRight->x(), 724);
+    EXPECT_TRUE(w->LblToolBar[5]->isVisible()) << "E-Mail shows above 779";
+    EXPECT_FALSE(w->LblToolBar[0]->isVisible());
+
+    w->resize(639, 700);  // below the minimum width: everything stays
+    EXPECT_EQ(w->ImgCaption->x(), 286);
+    EXPECT_EQ(w->PictBrowser->size(), QSize(784, 435));
+    EXPECT_TRUE(w->LblToolBar[5]->isVisible());
+}
+
+TEST_F(MainWindowTest, ToolbarSweepWideningThenNarrowingReturnsToTheNarrowestColumn) {
+    auto check = [&](int W) {
+        w->resize(W, 480);
+        const ToolBarArrangement a = ToolBarLayout(W, W - 16);
+        for (int i = 0; i < 10; ++i) {
+            ASSERT_EQ(w->LblToolBar[i]->isVisible(), a.captionShown[i]) << "W=" << W << " caption " << i;
+            ASSERT_EQ(w->BtnToolBar[i]->x(), a.buttonLeft[i]) << "W=" << W;
+            ASSERT_TRUE(w->BtnToolBar[i]->isVisible());
+        }
+        ASSERT_EQ(w->ImgSeparator[1]->x(), a.separatorLeft[1]) << "W=" << W;
+    };
+    for (int W = 640; W <= 900; W += 3) check(W);
+    for (int W = 900; W >= 640; W -= 7) check(W);
+    check(640);
+    QStringList shown;
+    for (auto* label : w->LblToolBar)
+        if (label->isVisible()) shown << label->caption();
+    EXPECT_EQ(shown, (QStringList{"Music", "Forum", "Advertisements", "Channels", "Full Screen"}));
+}
+
+TEST_F(MainWindowTest, PanelsOpenCloseAndCloseEachOther) {
+    click(w->BtnOptions);
+    EXPECT_TRUE(w->MnuOptions->isVisible());
+    click(w->BtnOptions);
+    EXPECT_FALSE(w->MnuOptions->isVisible());
+
+    click(w->BtnSearch);
+    EXPECT_TRUE(searchOpen());
+    click(w->BtnSearch);
+    EXPECT_FALSE(searchOpen());
+
+    click(w->BtnSearch);
+    press(w->BtnOptions);  // the options button's press closes the search list
+    EXPECT_FALSE(searchOpen());
+    EXPECT_EQ(w->BtnOptions->y(), 14);
+    release(w->BtnOptions);
+    EXPECT_EQ(w->BtnOptions->y(), 12);
+    EXPECT_TRUE(w->MnuOptions->isVisible());
+
+    click(w->BtnSearch);
+    ASSERT_TRUE(searchOpen() && w->MnuOptions->isVisible());
+    // Clicks into the page and the address box close neither panel.
+    click(view);
+    EXPECT_TRUE(searchOpen());
+    EXPECT_TRUE(w->MnuOptions->isVisible());
+    click(w->TxtSearch);
+    EXPECT_TRUE(searchOpen());
+    EXPECT_TRUE(w->MnuOptions->isVisible());
+    // A click on the status label closes both.
+    click(w->LblStatus);
+    EXPECT_FALSE(searchOpen());
+    EXPECT_FALSE(w->MnuOptions->isVisible());
+    click(w->LblStatus);  // closing closed panels changes nothing
+    EXPECT_FALSE(searchOpen() || w->MnuOptions->isVisible());
+
+    for (QWidget* closer : std::initializer_list<QWidget*>{w->ImgTopRight, w->ImgNavigate, w->ImgToolBar,
+                                                           w->LblTitle, w->BtnNavigate[2]}) {
+        click(w->BtnOptions);
+        click(w->BtnSearch);
+        click(closer);
+        EXPECT_FALSE(searchOpen() || w->MnuOptions->isVisible()) << closer->metaObject()->className();
+    }
+}
+
+TEST_F(MainWindowTest, EnterNavigatesToTheTextAsItStandsAndStillReachesTheBox) {
+    w->TxtSearch->setText(QString());
+    w->TxtSearch->setFocus();
+    QTest::keyClicks(w->TxtSearch, "abc");
+    EXPECT_TRUE(view->calls.isEmpty()) << "other keys only edit the text";
+    QTest::keyClick(w->TxtSearch, Qt::Key_Return);
+    EXPECT_EQ(view->calls, QStringList{"Navigate(abc)"});
+    EXPECT_EQ(w->TxtSearch->text(), "abc\n");
+}
+
+TEST_F(MainWindowTest, NavigationButtonsActOnReleaseWherever) {
+    press(w->BtnNavigate[0]);
+    EXPECT_EQ(w->BtnNavigate[0]->y(), 12);
+    EXPECT_TRUE(view->calls.isEmpty());
+    release(w->BtnNavigate[0], QPoint(200, 200));  // released off the button
+    EXPECT_EQ(w->BtnNavigate[0]->y(), 10);
+    EXPECT_EQ(view->calls, QStringList{"GoBack"});  // refused: no earlier page; nothing else
+    EXPECT_EQ(w->LblStatus->caption(), "Done");
+
+    w->TxtSearch->setText(QString());
+    for (int i : {1, 2, 3, 4}) click(w->BtnNavigate[i]);
+    EXPECT_EQ(view->calls, (QStringList{"GoBack", "GoForward", "Refresh", "Stop", "Navigate()"}));
+}
+
+TEST_F(MainWindowTest, FocusFlagsFollowTheLastFocusedOfBoxAndPage) {
+    QTest::mouseClick(w->TxtSearch, Qt::LeftButton);
+    w->TxtSearch->setFocus();
+    EXPECT_TRUE(w->Typing);
+    EXPECT_FALSE(w->Browsing);
+    emit view->GotFocus();
+    EXPECT_FALSE(w->Typing);
+    EXPECT_TRUE(w->Browsing);
+    w->setFocus();
+    EXPECT_TRUE(w->Browsing) << "leaving the focus clears nothing";
+    w->TxtSearch->setFocus();
+    EXPECT_TRUE(w->Typing);
+    EXPECT_FALSE(w->Browsing);
+}
+
+TEST_F(MainWindowTest, LogoGoesHomeOrTogglesTheMenuInFullScreen) {
+    click(w->BtnOptions);
+    click(w->ImgLogo);
+    EXPECT_FALSE(w->MnuOptions->isVisible());
+    EXPECT_EQ(view->calls, QStringList{"Navigate(" + LoadResString(101) + ")"});
+
+    view->calls.clear();
+    w->Theater = true;
+    click(w->BtnSearch);
+    click(w->ImgLogo);
+    EXPECT_TRUE(w->MnuOptions->isVisible());
+    EXPECT_FALSE(searchOpen());
+    click(w->ImgLogo);
+    EXPECT_FALSE(w->MnuOptions->isVisible());
+    EXPECT_TRUE(view->calls.isEmpty());
+}
+
+}  // namespace
