@@ -12,7 +12,12 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Tessorin"));
 
     auto* splash = new FrmSplash(
-        [] { return new FrmBrowser(EngineWebView::factory()); },
+        [] {
+            auto* browser = new FrmBrowser(EngineWebView::factory());
+            // Its web page goes before the engine's profile at the end.
+            browser->setAttribute(Qt::WA_DeleteOnClose);
+            return browser;
+        },
         settings::resolveIniPath(), settings::userSettingsFile());
     splash->show();
     return app.exec();

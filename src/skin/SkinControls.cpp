@@ -1,8 +1,23 @@
 #include "skin/SkinControls.h"
 
+#include <QCursor>
 #include <QPainter>
+#include <optional>
 
 namespace skin {
+
+namespace {
+std::optional<QPoint> g_eventPointer;
+}
+
+QPoint eventPointer() { return g_eventPointer.value_or(QCursor::pos()); }
+
+void setEventPointer(const QPoint* screen) {
+    if (screen)
+        g_eventPointer = *screen;
+    else
+        g_eventPointer.reset();
+}
 
 QPixmap skinPicture(const QString& name) {
     return QPixmap(QStringLiteral(":/skin/") + name);

@@ -22,6 +22,12 @@ struct MouseHandlers {
     std::function<void()> DblClick;  // replaces the MouseDown of a double click's second press
 };
 
+// The pointer in screen pixels: where the mouse event being handled happened, or where
+// the pointer is now outside mouse handlers. Reading the event's own position keeps a
+// handler right when the program runs behind the pointer.
+QPoint eventPointer();
+void setEventPointer(const QPoint* screen);
+
 template <class Base>
 class MouseControl : public Base {
 public:
@@ -40,29 +46,33 @@ protected:
     void mousePressEvent(QMouseEvent* e) override {
         pressed_ = true;
         e->accept();
-        if (on.MouseDown) on.MouseDown();
+        run(e, on.MouseDown);
     }
     void mouseMoveEvent(QMouseEvent* e) override {
         e->accept();
-        if (on.MouseMove) on.MouseMove();
+        run(e, on.MouseMove);
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
         e->accept();
         const bool ended = pressed_;
         pressed_ = false;
-        if (on.MouseUp) on.MouseUp();
-        if (ended && on.Click && this->rect().contains(e->position().toPoint())) on.Click();
+        run(e, on.MouseUp);
+        if (ended && this->rect().contains(e->position().toPoint())) run(e, on.Click);
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override {
         pressed_ = true;
         e->accept();
-        if (on.DblClick)
-            on.DblClick();
-        else if (on.MouseDown)
-            on.MouseDown();
+        run(e, on.DblClick ? on.DblClick : on.MouseDown);
     }
 
 private:
+    static void run(QMouseEvent* e, const std::function<void()>& handler) {
+        if (!handler) return;
+        const QPoint screen = e->globalPosition().toPoint();
+        setEventPointer(&screen);
+        handler();
+        setEventPointer(nullptr);
+    }
     bool pressed_ = false;
 };
 

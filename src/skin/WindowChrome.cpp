@@ -6,13 +6,18 @@
 namespace skin {
 
 WindowChrome::WindowChrome(QWidget* window, QSize minimum)
-    : pointer([] { return QCursor::pos(); }), window_(window), minimum_(minimum) {}
+    : pointer([] { return eventPointer(); }), window_(window), minimum_(minimum) {}
 
 template <class Control>
 void WindowChrome::attachMoveTo(Control* source) {
     source->on.MouseDown = [this] { startMove(); };
     source->on.MouseMove = [this] { followPointer(); };
-    source->on.MouseUp = [this] { manualMove_ = false; };
+    // Move events whose position relative to the moving window did not change can be
+    // dropped on the way, so the release puts the window where the pointer ended.
+    source->on.MouseUp = [this] {
+        followPointer();
+        manualMove_ = false;
+    };
 }
 
 void WindowChrome::attachMove(SkinPicture* source) { attachMoveTo(source); }

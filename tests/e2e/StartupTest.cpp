@@ -1,6 +1,7 @@
 #include "app/Settings.h"
 #include "support/TempHome.h"
 #include "support/XSession.h"
+#include "ProgramCopy.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,37 +10,11 @@
 
 namespace {
 
-// A copy of the built program in a folder of its own, with the bundled pages beside it,
-// so that its settings file lands in that folder.
-QString installCopy(const TempHome& home) {
-    const QString dir = home.file("app");
-    QDir().mkpath(dir);
-    const QString program = dir + "/tessorin";
-    QFile::copy(TESSORIN_BINARY, program);
-    QFile::setPermissions(program, QFile::permissions(TESSORIN_BINARY));
-    QFile::link(QFileInfo(TESSORIN_BINARY).absolutePath() + "/pages", dir + "/pages");
-    return program;
-}
-
-// The main window: the "Tessorin" window that is not the 320 x 320 splash. A window
-// that vanishes while it is looked at has no geometry and is passed over.
-QString waitForMainWindow(const XSession& x) {
-    QString main;
-    QTest::qWaitFor([&] {
-        for (const QString& w : x.windows("Tessorin")) {
-            const QRect g = x.geometry(w);
-            if (g.isValid() && g.size() != QSize(320, 320)) main = w;
-        }
-        return !main.isEmpty();
-    }, 30000);
-    return main;
-}
-
 TEST(Startup, FirstStartWritesTheDefaultFileAndOpensTheMainWindowAfterTheSplash) {
     TempHome home;
     XSession x;
     ASSERT_TRUE(x.ok()) << "Xvfb did not start";
-    const QString program = installCopy(home);
+    const QString program = installProgramCopy(home);
     x.start(program, {}, home.path());
 
     // The splash window: 320 x 320, centred.
@@ -66,7 +41,7 @@ TEST(Startup, OpensAtTheStoredSize) {
     TempHome home;
     XSession x;
     ASSERT_TRUE(x.ok());
-    const QString program = installCopy(home);
+    const QString program = installProgramCopy(home);
     const QString ini = QFileInfo(program).absolutePath() + "/Tessorin.ini";
     TempHome::writeFile(ini, "[Navigate Mode]\r\nStartupWidth=1024\r\nStartupHeight=768\r\n");
     x.start(program, {}, home.path());
