@@ -428,6 +428,70 @@ def draw_splash():
     save(cap.transpose(Image.FLIP_LEFT_RIGHT), "splash_progress_right.gif")
 
 
+def draw_popup_and_ads():
+    # The pop-up window's top-left piece has only the close button beneath it.
+    tl = top_band(84)
+    d = ImageDraw.Draw(tl)
+    d.line([(0, 0), (0, 39)], fill=(120, 210, 120))
+    tl.paste(caption_button("close", pressed=True), (9, 11))
+    save(tl, "popup_top_left.gif")
+
+    # Advertisement window: a 76-high top with room for the page title at y 50.
+    def ad_band(w):
+        im = vgrad(w, 76, (56, 176, 56), (0, 92, 0))
+        d = ImageDraw.Draw(im)
+        d.line([(0, 0), (w - 1, 0)], fill=(120, 210, 120))
+        d.line([(0, 45), (w - 1, 45)], fill=(0, 120, 0))
+        d.line([(0, 75), (w - 1, 75)], fill=SHADOW)
+        return im
+
+    atl = ad_band(35)
+    d = ImageDraw.Draw(atl)
+    d.line([(0, 0), (0, 75)], fill=(120, 210, 120))
+    atl.paste(caption_button("close", pressed=True), (9, 11))
+    save(atl, "ads_top_left.gif")
+    save(ad_band(1), "ads_top.gif")
+    atr = ad_band(90)
+    ImageDraw.Draw(atr).line([(89, 0), (89, 75)], fill=SHADOW)
+    save(atr, "ads_top_right.gif")
+    cap = ad_band(161).crop((0, 0, 161, 30))
+    d = ImageDraw.Draw(cap)
+    d.rounded_rectangle([0, -8, 160, 29], radius=10, fill=(0, 100, 0), outline=(120, 210, 120))
+    text_center(d, (0, 0, 161, 28), "Advertisements", font(13), WHITE)
+    save(cap, "ads_caption.gif")
+
+
+CHANNEL_COLOURS = [(19, 145, 19), (0, 110, 140), (180, 110, 0), (150, 30, 30), (90, 60, 150),
+                   (0, 128, 90), (160, 60, 120), (60, 100, 30), (30, 80, 160)]
+
+
+def draw_channels():
+    bg = vgrad(220, 320, (0, 110, 0), (0, 64, 0))
+    d = ImageDraw.Draw(bg)
+    d.rectangle([0, 0, 219, 319], outline=PALE)
+    top = top_band(220)
+    bg.paste(top.crop((0, 0, 220, 40)), (0, 0))
+    d = ImageDraw.Draw(bg)
+    d.rectangle([0, 0, 219, 319], outline=PALE)
+    # the close button beneath BtnCaption, drawn pressed
+    bg.paste(caption_button("close", pressed=True), (9, 11))
+    text_center(d, (40, 6, 210, 34), "Channel Picker", font(13), WHITE)
+    d.rounded_rectangle([14, 46, 205, 108], radius=8, fill=(0, 80, 0), outline=LIGHT)
+    for i in range(9):
+        c, r = i % 3, i // 3
+        x, y = 16 + 68 * c, 128 + 64 * r
+        d.rounded_rectangle([x, y, x + 51, y + 47], radius=8, fill=(0, 56, 0), outline=(0, 90, 0))
+    save(bg, "channels_background.gif")
+    for i in range(9):
+        im = Image.new("RGB", (52, 48), (0, 64, 0))
+        d = ImageDraw.Draw(im)
+        col = CHANNEL_COLOURS[i]
+        d.rounded_rectangle([0, 0, 51, 47], radius=8, fill=col, outline=PALE)
+        d.rounded_rectangle([3, 3, 48, 20], radius=6, fill=mix(col, WHITE, 0.25))
+        text_center(d, (0, 4, 52, 46), str(i + 1), font(22), WHITE)
+        save(im, "channel_%d.gif" % (i + 1))
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     draw_splash()
@@ -436,6 +500,8 @@ def main():
     draw_navigation()
     draw_toolbar()
     draw_dropdowns()
+    draw_popup_and_ads()
+    draw_channels()
     return 0
 
 

@@ -4,6 +4,8 @@
 #include "app/StringTable.h"
 
 #include "browser/MainLayout.h"
+#include "windows/FrmAdvertisements.h"
+#include "windows/FrmChannels.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -29,7 +31,8 @@ FrmBrowser::FrmBrowser(const WebViewFactory& makeWebView, QWidget* parent)
       endProgram([] {
           QApplication::closeAllWindows();
           QApplication::quit();
-      }) {
+      }),
+      makeWebView_(makeWebView) {
     setWindowTitle(QStringLiteral("Tessorin"));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0, 112, 0));
@@ -58,6 +61,7 @@ FrmBrowser::FrmBrowser(const WebViewFactory& makeWebView, QWidget* parent)
 
     wireChrome();
     wireDropDowns();
+    wirePageEvents();
     Form_Load();
 }
 
@@ -87,6 +91,22 @@ void FrmBrowser::createFrame() {
     LblProgress = new SkinLabel(this, QStringLiteral("Progress: 100%"), {520, 449, 100, 16}, 9, false,
                                 Qt::AlignRight | Qt::AlignVCenter);
     LblProgress->hide();
+}
+
+FrmBrowser::~FrmBrowser() {
+    delete advertisements_;
+    delete channels_;
+}
+
+FrmAdvertisements* FrmBrowser::advertisementsWindow() {
+    if (!advertisements_)
+        advertisements_ = new FrmAdvertisements(makeWebView_, SPLBRWSR, [this] { Advertisements = false; });
+    return advertisements_;
+}
+
+FrmChannels* FrmBrowser::channelsWindow() {
+    if (!channels_) channels_ = new FrmChannels(SPLBRWSR);
+    return channels_;
 }
 
 void FrmBrowser::Form_Load() {

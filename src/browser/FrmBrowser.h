@@ -10,11 +10,19 @@
 #include <functional>
 #include <memory>
 
+class FrmAdvertisements;
+class FrmChannels;
+
 // The main window: a borderless, skinned window around one web view. It exists once
 // for the whole run; the splash window creates it.
 class FrmBrowser : public QWidget {
 public:
     explicit FrmBrowser(const WebViewFactory& makeWebView, QWidget* parent = nullptr);
+    ~FrmBrowser() override;
+
+    // The single advertisement window and channel picker, created on first use.
+    FrmAdvertisements* advertisementsWindow();
+    FrmChannels* channelsWindow();
 
     // Public state, all false when the window loads.
     bool Theater = false;         // full-screen mode is on
@@ -106,6 +114,14 @@ public:
     void ImgLogo_Click();
     void SPLBRWSR_GotFocus();
 
+    // Page events of the web view
+    void SPLBRWSR_StatusTextChange(const QString& text);
+    void SPLBRWSR_TitleChange(const QString& text);
+    void SPLBRWSR_ProgressChange(int progress, int maximum);
+    void SPLBRWSR_NavigateComplete2();
+    void SPLBRWSR_NewWindow2(bool* cancel);
+    void resetProgress();
+
     // The two panels' openers
     void BtnOptions_MouseDown();
     void BtnOptions_MouseUp();
@@ -119,6 +135,11 @@ private:
     void Form_Load();
     void wireChrome();
     void wireDropDowns();
+    void wirePageEvents();
+
+    WebViewFactory makeWebView_;
+    FrmAdvertisements* advertisements_ = nullptr;
+    FrmChannels* channels_ = nullptr;
 
     void createFrame();
     void createToolBar();

@@ -1,0 +1,89 @@
+#include "windows/FrmAdvertisements.h"
+
+#include "browser/PopupRouting.h"
+#include "windows/WindowLayouts.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+using skin::SkinContainer;
+using skin::SkinLabel;
+using skin::SkinPicture;
+
+FrmAdvertisements::FrmAdvertisements(const WebViewFactory& makeWebView, WebView* mainView,
+                                     std::function<void()> closePressed)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), Chrome(this, {240, 320}), mainView_(mainView) {
+    setWindowTitle(QStringLiteral("Advertisements"));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0, 112, 0));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    ImgTopLeft = new SkinPicture(this, QStringLiteral("ads_top_left.gif"), {0, 0, 35, 76});
+    ImgTop = new SkinPicture(this, QStringLiteral("ads_top.gif"), {35, 0, 115, 76}, true);
+    ImgTopRight = new SkinPicture(this, QStringLiteral("ads_top_right.gif"), {150, 0, 90, 76});
+    ImgCaption = new SkinPicture(this, QStringLiteral("ads_caption.gif"), {40, 0, 161, 30});
+    BtnCaption = new SkinPicture(this, QStringLiteral("caption_close.gif"), {9, 11, 20, 20});
+    LblTitle = new SkinLabel(this, QStringLiteral("Brannoch——Kestrune"), {18, 50, 204, 16}, 9, true);
+    ImgLeft = new SkinPicture(this, QStringLiteral("left.gif"), {0, 76, 8, 205}, true);
+    ImgRight = new SkinPicture(this, QStringLiteral("right.gif"), {232, 76, 8, 205}, true);
+    PictBrowser = new SkinContainer(this, {8, 76, 224, 205});
+    SPLBRWSR = makeWebView(PictBrowser);
+    SPLBRWSR->setGeometry(-2, -2, 228, 209);
+    ImgBottomLeft = new SkinPicture(this, QStringLiteral("bottom_left.gif"), {0, 281, 100, 39});
+    ImgBottom = new SkinPicture(this, QStringLiteral("bottom.gif"), {100, 281, 70, 39}, true);
+    ImgBottomRight = new SkinPicture(this, QStringLiteral("bottom_right.gif"), {169, 281, 70, 39});
+    LblStatus = new SkinLabel(this, QStringLiteral("Done"), {18, 290, 190, 16}, 9, false);
+
+    Chrome.attachMove(ImgTop);
+    Chrome.attachMove(ImgCaption);
+    Chrome.attachCornerGrip(ImgBottomRight);
+    // While the product's own page shows, the width stays 240.
+    Chrome.cornerWidth = [this](int proposed) {
+        return LblTitle->caption() == kAdvertisementTitle ? 240 : proposed;
+    };
+    // The main window forgets the window at the press; the release hides it.
+    Chrome.attachCaptionButton(BtnCaption, [this] { hide(); }, std::move(closePressed));
+
+    connect(SPLBRWSR, &WebView::StatusTextChange, this, [this](const QString& t) { LblStatus->setCaption(t); });
+    connect(SPLBRWSR, &WebView::TitleChange, this, [this](const QString& t) { LblTitle->setCaption(t); });
+    connect(SPLBRWSR, &WebView::NewWindow2, this, [this](bool* cancel) { SPLBRWSR_NewWindow2(cancel); });
+
+    // First shown at the screen's top-right corner, beside a centred main window.
+    resize(240, 320);
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.right() + 1 - width(), area.top());
+    }
+    Form_Resize();
+}
+
+void FrmAdvertisements::resizeEvent(QResizeEvent*) { Form_Resize(); }
+
+void FrmAdvertisements::Form_Resize() {
+    const auto l = advertisementsLayout(width(), height(), ImgCaption->width());
+    if (!l) return;
+    ImgTop->setWidth(l->topWidth);
+    ImgTopRight->setLeft(l->topRightLeft);
+    ImgLeft->setHeight(l->edgeHeight);
+    ImgRight->setGeometry(l->rightLeft, ImgRight->top(), ImgRight->width(), l->edgeHeight);
+    ImgBottomLeft->setTop(l->bottomTop);
+    ImgBottom->setGeometry(ImgBottom->left(), l->bottomTop, l->bottomWidth, ImgBottom->height());
+    ImgBottomRight->move(l->bottomRightLeft, l->bottomTop);
+    ImgCaption->setLeft(l->captionLeft);
+    PictBrowser->resize(l->browserWidth, l->edgeHeight);
+    SPLBRWSR->resize(PictBrowser->width() + 4, PictBrowser->height() + 4);
+    LblTitle->setWidth(l->titleWidth);
+    LblStatus->setGeometry(LblStatus->left(), l->statusTop, l->statusWidth, LblStatus->height());
+}
+
+void FrmAdvertisements::SPLBRWSR_NewWindow2(bool* cancel) {
+    *cancel = true;
+    const QString status = LblStatus->caption();
+    // Text from the page that spells a script address is never run in a window.
+    if (isScriptAddress(status)) return;
+    if (LblTitle->caption() == kAdvertisementTitle)
+        mainView_->Navigate(status);
+    else
+        SPLBRWSR->Navigate(status);
+}

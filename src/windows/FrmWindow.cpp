@@ -1,0 +1,181 @@
+#include "windows/FrmWindow.h"
+
+#include "app/StringTable.h"
+#include "browser/PopupRouting.h"
+#include "skin/ProgressBar.h"
+#include "windows/WindowLayouts.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+using skin::SkinContainer;
+using skin::SkinLabel;
+using skin::SkinPicture;
+
+FrmWindow::FrmWindow(WebViewFactory makeWebView)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+      Chrome(this, {640, 480}),
+      makeWebView_(std::move(makeWebView)) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Tessorin"));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0, 128, 0));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    ImgTopLeft = new SkinPicture(this, QStringLiteral("popup_top_left.gif"), {0, 0, 84, 40});
+    ImgTop = new SkinPicture(this, QStringLiteral("top.gif"), {32, 0, 518, 40}, true);
+    ImgTopRight = new SkinPicture(this, QStringLiteral("top_right.gif"), {550, 0, 90, 40});
+    ImgCaption = new SkinPicture(this, QStringLiteral("caption.gif"), {206, 0, 227, 32});
+    BtnCaption = new SkinPicture(this, QStringLiteral("caption_close.gif"), {9, 11, 20, 20});
+    ImgLeft = new SkinPicture(this, QStringLiteral("left.gif"), {0, 40, 8, 401}, true);
+    ImgRight = new SkinPicture(this, QStringLiteral("right.gif"), {632, 40, 8, 401}, true);
+    ImgBottomLeft = new SkinPicture(this, QStringLiteral("bottom_left.gif"), {0, 441, 100, 39});
+    ImgBottom = new SkinPicture(this, QStringLiteral("bottom.gif"), {100, 441, 490, 39}, true);
+    ImgBottomRight = new SkinPicture(this, QStringLiteral("bottom_right.gif"), {570, 441, 70, 39});
+
+    LblTitle = new SkinLabel(this, QStringLiteral("Brannoch——Kestrune"), {16, 449, 204, 16}, 9, true);
+    ImgSeparator[2] = new SkinPicture(this, QStringLiteral("separator.gif"), {226, 447, 3, 21});
+    LblStatus = new SkinLabel(this, QStringLiteral("Done"), {236, 449, 204, 16}, 9, false);
+    ImgSeparator[3] = new SkinPicture(this, QStringLiteral("separator.gif"), {450, 447, 3, 21});
+
+    PictBrowser = new SkinContainer(this, {8, 90, 624, 351});
+    SPLBRWSR = makeWebView_(PictBrowser);
+    SPLBRWSR->setGeometry(-2, -2, 628, 355);
+    createNavigation();
+
+    PictProgress = new SkinContainer(this, {461, 447, 141, 20}, QStringLiteral("progress_box.gif"));
+    ImgProgressLeft = new SkinPicture(PictProgress, QStringLiteral("progress_left.gif"), {4, 4, 6, 13});
+    ImgProgress = new SkinPicture(PictProgress, QStringLiteral("progress.gif"), {10, 4, 101, 13}, true);
+    ImgProgressRight = new SkinPicture(PictProgress, QStringLiteral("progress_right.gif"), {111, 4, 6, 13});
+    PictProgress->hide();
+
+    Chrome.attachMove(ImgTop);
+    Chrome.attachMove(ImgCaption);
+    Chrome.attachCornerGrip(ImgBottomRight);
+    Chrome.attachCaptionButton(BtnCaption, [this] { close(); });
+
+    connect(SPLBRWSR, &WebView::StatusTextChange, this, [this](const QString& t) { SPLBRWSR_StatusTextChange(t); });
+    connect(SPLBRWSR, &WebView::TitleChange, this, [this](const QString& t) { SPLBRWSR_TitleChange(t); });
+    connect(SPLBRWSR, &WebView::ProgressChange, this, [this](int p, int m) { SPLBRWSR_ProgressChange(p, m); });
+    connect(SPLBRWSR, &WebView::NavigateComplete2, this, [this] { SPLBRWSR_NavigateComplete2(); });
+    connect(SPLBRWSR, &WebView::DocumentComplete, this, [this] { SPLBRWSR_DocumentComplete(); });
+    connect(SPLBRWSR, &WebView::NewWindow2, this, [this](bool* cancel) { SPLBRWSR_NewWindow2(cancel); });
+
+    // A new window opens at the screen's top-left corner, 640 x 480.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().topLeft());
+    resize(640, 480);
+    Form_Resize();
+    Form_Load();
+}
+
+void FrmWindow::createNavigation() {
+    PictNavigate = new SkinContainer(this, {8, 40, 624, 50});
+    PictNavigate->setAutoFillBackground(true);
+    QPalette pal = PictNavigate->palette();
+    pal.setColor(QPalette::Window, QColor(0, 128, 0));
+    PictNavigate->setPalette(pal);
+    PictNavigate->Resize = [this] { PictNavigate_Resize(); };
+
+    ImgNavigateLeft = new SkinPicture(PictNavigate, QStringLiteral("navigate_left.gif"), {0, 0, 10, 50});
+    ImgNavigate = new SkinPicture(PictNavigate, QStringLiteral("navigate.gif"), {10, 0, 602, 50}, true);
+    ImgNavigateRight = new SkinPicture(PictNavigate, QStringLiteral("navigate_right.gif"), {612, 0, 60, 50});
+    ImgAddressLeft = new SkinPicture(PictNavigate, QStringLiteral("address_left.gif"), {86, 10, 15, 30});
+    ImgAddress = new SkinPicture(PictNavigate, QStringLiteral("address.gif"), {101, 10, 344, 30}, true);
+    ImgAddressRight = new SkinPicture(PictNavigate, QStringLiteral("address_right.gif"), {445, 10, 15, 30});
+    LblAddress = new SkinLabel(PictNavigate, QStringLiteral("Address:"), {98, 17, 57, 17}, 9, true,
+                               Qt::AlignLeft | Qt::AlignVCenter, QColor(204, 248, 201));
+    const char* pictures[6] = {"nav_back.gif", "nav_forward.gif", "nav_refresh.gif",
+                               "nav_stop.gif", "nav_go.gif",      "nav_home.gif"};
+    const int lefts[6] = {8, 46, 508, 546, 470, 584};
+    for (int i = 0; i < 6; ++i)
+        BtnNavigate[i] = new SkinPicture(PictNavigate, QString::fromLatin1(pictures[i]), {lefts[i], 10, 30, 30});
+    TxtSearch = new skin::SkinTextBox(PictNavigate, {162, 18, 282, 18});
+    TxtSearch->setText(LoadResString(101));
+    Navigation = std::make_unique<NavigationBar>(
+        std::vector<SkinPicture*>(BtnNavigate.begin(), BtnNavigate.end()), TxtSearch, SPLBRWSR);
+}
+
+void FrmWindow::Form_Load() { SPLBRWSR->GoHome(); }
+
+FrmWindow* FrmWindow::open(const WebViewFactory& makeWebView, const QString* address) {
+    auto* window = new FrmWindow(makeWebView);
+    window->show();
+    window->activateWindow();
+    window->raise();
+    if (address) window->SPLBRWSR->Navigate(*address);
+    return window;
+}
+
+void FrmWindow::resizeEvent(QResizeEvent*) { Form_Resize(); }
+
+void FrmWindow::Form_Resize() {
+    const auto l = popupLayout(width(), height(), ImgCaption->width());
+    if (!l) return;
+    ImgTop->setWidth(l->topWidth);
+    ImgTopRight->setLeft(l->topRightLeft);
+    ImgLeft->setHeight(l->edgeHeight);
+    ImgRight->setGeometry(l->rightLeft, ImgRight->top(), ImgRight->width(), l->edgeHeight);
+    ImgBottomLeft->setTop(l->bottomTop);
+    ImgBottom->setGeometry(ImgBottom->left(), l->bottomTop, l->bottomWidth, ImgBottom->height());
+    ImgBottomRight->move(l->bottomRightLeft, l->bottomTop);
+    ImgCaption->setLeft(l->captionLeft);
+    PictNavigate->setWidth(l->barWidth);
+    PictNavigate_Resize();
+    ImgSeparator[2]->move(l->separator2Left, l->separatorTop);
+    ImgSeparator[3]->move(l->separator3Left, l->separatorTop);
+    LblTitle->setGeometry(LblTitle->left(), l->labelTop, l->titleWidth, LblTitle->height());
+    LblStatus->setGeometry(l->statusLeft, l->labelTop, l->titleWidth, LblStatus->height());
+    PictBrowser->resize(l->barWidth, l->browserHeight);
+    SPLBRWSR->resize(PictBrowser->width() + 4, PictBrowser->height() + 4);
+    PictProgress->move(l->progressLeft, l->progressTop);
+}
+
+void FrmWindow::PictNavigate_Resize() {
+    const PopupNavigateLayout n = popupNavigateLayout(PictNavigate->width(), width());
+    ImgNavigateRight->setLeft(n.rightLeft);
+    ImgNavigate->setWidth(n.middleWidth);
+    ImgAddressRight->setLeft(n.addressRightLeft);
+    ImgAddress->setWidth(n.addressWidth);
+    TxtSearch->setWidth(n.textWidth);
+    BtnNavigate[NavigationBar::Go]->setLeft(n.goLeft);
+    BtnNavigate[NavigationBar::Refresh]->setLeft(n.refreshLeft);
+    BtnNavigate[NavigationBar::Stop]->setLeft(n.stopLeft);
+    BtnNavigate[NavigationBar::Home]->setLeft(n.homeLeft);
+}
+
+void FrmWindow::SPLBRWSR_StatusTextChange(const QString& text) { LblStatus->setCaption(text); }
+
+void FrmWindow::SPLBRWSR_TitleChange(const QString& text) { LblTitle->setCaption(text); }
+
+void FrmWindow::SPLBRWSR_ProgressChange(int progress, int maximum) {
+    const progress::BarUpdate u = progress::barUpdate(progress, maximum, ImgProgress->width());
+    if (u.kind == progress::BarUpdate::Grow) {
+        PictProgress->show();
+        ImgProgress->setWidth(u.width);
+        ImgProgressRight->setLeft(u.width + 10);
+    } else if (u.kind == progress::BarUpdate::Clamp) {
+        ImgProgress->setWidth(u.width);
+    }
+}
+
+void FrmWindow::SPLBRWSR_NavigateComplete2() {
+    TxtSearch->setText(SPLBRWSR->LocationURL());
+    PictProgress->hide();
+}
+
+void FrmWindow::SPLBRWSR_DocumentComplete() {
+    PictProgress->hide();
+    ImgProgress->setWidth(1);
+    ImgProgressRight->setLeft(11);
+}
+
+void FrmWindow::SPLBRWSR_NewWindow2(bool* cancel) {
+    *cancel = true;
+    // Inside a pop-up window every request opens another pop-up window, sent to the
+    // status text. Status text that spells a script address came from the page and is
+    // never run in another window: that request is dropped.
+    const QString status = LblStatus->caption();
+    if (isScriptAddress(status)) return;
+    open(makeWebView_, &status);
+}

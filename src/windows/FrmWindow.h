@@ -1,0 +1,73 @@
+#pragma once
+
+#include "browser/NavigationBar.h"
+#include "skin/SkinControls.h"
+#include "skin/WebView.h"
+#include "skin/WindowChrome.h"
+
+#include <QWidget>
+#include <array>
+#include <memory>
+
+// The pop-up window: a small browser of its own with a navigation bar (with a home
+// button), a title and status line and a progress bar. Every request makes a fresh
+// instance; it owns itself and is destroyed, web view and all, when closed.
+class FrmWindow : public QWidget {
+public:
+    explicit FrmWindow(WebViewFactory makeWebView);
+
+    // What every creator does: create, show without owner, give it the focus, and
+    // (unless it is to stay on its home page) navigate it.
+    static FrmWindow* open(const WebViewFactory& makeWebView, const QString* address);
+
+    skin::SkinPicture* ImgTopLeft;
+    skin::SkinPicture* ImgTop;
+    skin::SkinPicture* ImgTopRight;
+    skin::SkinPicture* ImgCaption;
+    skin::SkinPicture* BtnCaption;
+    skin::SkinPicture* ImgLeft;
+    skin::SkinPicture* ImgRight;
+    skin::SkinPicture* ImgBottomLeft;
+    skin::SkinPicture* ImgBottom;
+    skin::SkinPicture* ImgBottomRight;
+    skin::SkinContainer* PictNavigate;
+    skin::SkinContainer* PictBrowser;
+    WebView* SPLBRWSR;
+    skin::SkinLabel* LblTitle;
+    skin::SkinLabel* LblStatus;
+    std::array<skin::SkinPicture*, 4> ImgSeparator{};  // members 2 and 3
+    skin::SkinContainer* PictProgress;
+    skin::SkinPicture* ImgProgressLeft;
+    skin::SkinPicture* ImgProgress;
+    skin::SkinPicture* ImgProgressRight;
+    skin::SkinPicture* ImgNavigateLeft;
+    skin::SkinPicture* ImgNavigate;
+    skin::SkinPicture* ImgNavigateRight;
+    std::array<skin::SkinPicture*, 6> BtnNavigate{};
+    skin::SkinPicture* ImgAddressLeft;
+    skin::SkinPicture* ImgAddress;
+    skin::SkinPicture* ImgAddressRight;
+    skin::SkinLabel* LblAddress;
+    skin::SkinTextBox* TxtSearch;
+
+    skin::WindowChrome Chrome;
+    std::unique_ptr<NavigationBar> Navigation;
+
+    void Form_Resize();
+    void PictNavigate_Resize();
+    void SPLBRWSR_StatusTextChange(const QString& text);
+    void SPLBRWSR_TitleChange(const QString& text);
+    void SPLBRWSR_ProgressChange(int progress, int maximum);
+    void SPLBRWSR_NavigateComplete2();
+    void SPLBRWSR_DocumentComplete();
+    void SPLBRWSR_NewWindow2(bool* cancel);
+
+protected:
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    void createNavigation();
+    void Form_Load();
+
+    WebViewFactory makeWebView_;
+};
