@@ -1,18 +1,13 @@
 #include "browser/FrmBrowser.h"
 #include "browser/MainLayout.h"
+#include "skin/Frame.h"
 
 void FrmBrowser::resizeEvent(QResizeEvent*) { Form_Resize(); }
 
 void FrmBrowser::Form_Resize() {
     const auto l = mainLayout(width(), height());
     if (!l) return;  // below 640 x 480 everything stays where it is
-    ImgTop->setWidth(l->topWidth);
-    ImgTopRight->setLeft(l->topRightLeft);
-    ImgLeft->setHeight(l->edgeHeight);
-    ImgRight->setGeometry(l->rightLeft, ImgRight->top(), ImgRight->width(), l->edgeHeight);
-    ImgBottomLeft->setTop(l->bottomTop);
-    ImgBottom->setGeometry(ImgBottom->left(), l->bottomTop, l->bottomWidth, ImgBottom->height());
-    ImgBottomRight->move(l->bottomRightLeft, l->bottomTop);
+    skin::applyFrame({ImgTop, ImgTopRight, ImgLeft, ImgRight, ImgBottomLeft, ImgBottom, ImgBottomRight}, l->frame);
     BtnOptions->setLeft(l->optionsLeft);
     ImgCaption->setLeft(l->captionLeft);
     PictToolBar->setWidth(l->barWidth);

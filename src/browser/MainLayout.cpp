@@ -3,13 +3,7 @@
 std::optional<MainLayout> mainLayout(int SW, int SH) {
     if (SW < kMainMinWidth || SH < kMainMinHeight) return std::nullopt;
     MainLayout l{};
-    l.topWidth = SW - 174;
-    l.topRightLeft = SW - 90;
-    l.edgeHeight = SH - 79;
-    l.rightLeft = SW - 8;
-    l.bottomTop = SH - 39;
-    l.bottomWidth = SW - 150;  // runs 20 pixels under the corner piece
-    l.bottomRightLeft = SW - 70;
+    l.frame = frameLayout(SW, SH, 84, 40);
     l.optionsLeft = SW - 86;
     l.captionLeft = halfDown(SW - 227);
     l.barWidth = SW - 16;

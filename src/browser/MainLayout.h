@@ -1,5 +1,7 @@
 #pragma once
 
+#include "skin/Frame.h"
+
 #include <QSize>
 #include <optional>
 
@@ -12,13 +14,7 @@ constexpr int kMainMinHeight = 480;
 
 // Form_Resize. Below 640 x 480 nothing moves (no result).
 struct MainLayout {
-    int topWidth;             // ImgTop
-    int topRightLeft;         // ImgTopRight
-    int edgeHeight;           // ImgLeft, ImgRight
-    int rightLeft;            // ImgRight
-    int bottomTop;            // ImgBottomLeft, ImgBottom, ImgBottomRight
-    int bottomWidth;          // ImgBottom
-    int bottomRightLeft;      // ImgBottomRight
+    FrameLayout frame;
     int optionsLeft;          // BtnOptions
     int captionLeft;          // ImgCaption
     int barWidth;             // PictToolBar, PictNavigate, PictBrowser

@@ -1,6 +1,7 @@
 #include "app/Settings.h"
 #include "browser/FrmBrowser.h"
 #include "browser/PopupRouting.h"
+#include "skin/Frame.h"
 #include "skin/ProgressBar.h"
 #include "windows/FrmAdvertisements.h"
 #include "windows/FrmWindow.h"
@@ -37,14 +38,7 @@ void FrmBrowser::SPLBRWSR_ProgressChange(int progress, int maximum) {
         LblProgress->setCaption(progress::percentText(progress, maximum));
         return;
     }
-    const progress::BarUpdate u = progress::barUpdate(progress, maximum, ImgProgress->width());
-    if (u.kind == progress::BarUpdate::Grow) {
-        PictProgress->show();
-        ImgProgress->setWidth(u.width);
-        ImgProgressRight->setLeft(u.width + 10);
-    } else if (u.kind == progress::BarUpdate::Clamp) {
-        ImgProgress->setWidth(u.width);
-    }
+    skin::applyProgress({PictProgress, ImgProgress, ImgProgressRight}, progress, maximum);
 }
 
 void FrmBrowser::SPLBRWSR_NewWindow2(bool* cancel) {

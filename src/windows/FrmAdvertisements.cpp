@@ -1,6 +1,7 @@
 #include "windows/FrmAdvertisements.h"
 
 #include "browser/PopupRouting.h"
+#include "skin/Frame.h"
 #include "windows/WindowLayouts.h"
 
 #include <QGuiApplication>
@@ -63,15 +64,9 @@ void FrmAdvertisements::resizeEvent(QResizeEvent*) { Form_Resize(); }
 void FrmAdvertisements::Form_Resize() {
     const auto l = advertisementsLayout(width(), height(), ImgCaption->width());
     if (!l) return;
-    ImgTop->setWidth(l->topWidth);
-    ImgTopRight->setLeft(l->topRightLeft);
-    ImgLeft->setHeight(l->edgeHeight);
-    ImgRight->setGeometry(l->rightLeft, ImgRight->top(), ImgRight->width(), l->edgeHeight);
-    ImgBottomLeft->setTop(l->bottomTop);
-    ImgBottom->setGeometry(ImgBottom->left(), l->bottomTop, l->bottomWidth, ImgBottom->height());
-    ImgBottomRight->move(l->bottomRightLeft, l->bottomTop);
+    skin::applyFrame({ImgTop, ImgTopRight, ImgLeft, ImgRight, ImgBottomLeft, ImgBottom, ImgBottomRight}, l->frame);
     ImgCaption->setLeft(l->captionLeft);
-    PictBrowser->resize(l->browserWidth, l->edgeHeight);
+    PictBrowser->resize(l->browserWidth, l->frame.edgeHeight);
     SPLBRWSR->resize(PictBrowser->width() + 4, PictBrowser->height() + 4);
     LblTitle->setWidth(l->titleWidth);
     LblStatus->setGeometry(LblStatus->left(), l->statusTop, l->statusWidth, LblStatus->height());

@@ -2,6 +2,7 @@
 
 #include "app/StringTable.h"
 #include "browser/PopupRouting.h"
+#include "skin/Frame.h"
 #include "skin/ProgressBar.h"
 #include "windows/WindowLayouts.h"
 
@@ -112,13 +113,7 @@ void FrmWindow::resizeEvent(QResizeEvent*) { Form_Resize(); }
 void FrmWindow::Form_Resize() {
     const auto l = popupLayout(width(), height(), ImgCaption->width());
     if (!l) return;
-    ImgTop->setWidth(l->topWidth);
-    ImgTopRight->setLeft(l->topRightLeft);
-    ImgLeft->setHeight(l->edgeHeight);
-    ImgRight->setGeometry(l->rightLeft, ImgRight->top(), ImgRight->width(), l->edgeHeight);
-    ImgBottomLeft->setTop(l->bottomTop);
-    ImgBottom->setGeometry(ImgBottom->left(), l->bottomTop, l->bottomWidth, ImgBottom->height());
-    ImgBottomRight->move(l->bottomRightLeft, l->bottomTop);
+    skin::applyFrame({ImgTop, ImgTopRight, ImgLeft, ImgRight, ImgBottomLeft, ImgBottom, ImgBottomRight}, l->frame);
     ImgCaption->setLeft(l->captionLeft);
     PictNavigate->setWidth(l->barWidth);
     PictNavigate_Resize();
@@ -149,14 +144,7 @@ void FrmWindow::SPLBRWSR_StatusTextChange(const QString& text) { LblStatus->setC
 void FrmWindow::SPLBRWSR_TitleChange(const QString& text) { LblTitle->setCaption(text); }
 
 void FrmWindow::SPLBRWSR_ProgressChange(int progress, int maximum) {
-    const progress::BarUpdate u = progress::barUpdate(progress, maximum, ImgProgress->width());
-    if (u.kind == progress::BarUpdate::Grow) {
-        PictProgress->show();
-        ImgProgress->setWidth(u.width);
-        ImgProgressRight->setLeft(u.width + 10);
-    } else if (u.kind == progress::BarUpdate::Clamp) {
-        ImgProgress->setWidth(u.width);
-    }
+    skin::applyProgress({PictProgress, ImgProgress, ImgProgressRight}, progress, maximum);
 }
 
 void FrmWindow::SPLBRWSR_NavigateComplete2() {

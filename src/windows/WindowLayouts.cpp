@@ -5,13 +5,7 @@
 std::optional<PopupLayout> popupLayout(int W, int H, int captionWidth) {
     if (W < 640 || H < 480) return std::nullopt;
     PopupLayout l{};
-    l.topWidth = W - 122;
-    l.topRightLeft = W - 90;
-    l.edgeHeight = H - 79;
-    l.rightLeft = W - 8;
-    l.bottomTop = H - 39;
-    l.bottomWidth = W - 150;
-    l.bottomRightLeft = W - 70;
+    l.frame = frameLayout(W, H, 32, 40);
     l.captionLeft = halfDown(W - captionWidth);
     l.barWidth = W - 16;
     l.separator2Left = halfDown(W - 190) + 1;
@@ -43,13 +37,7 @@ PopupNavigateLayout popupNavigateLayout(int N, int W) {
 std::optional<AdvertisementsLayout> advertisementsLayout(int SW, int SH, int captionWidth) {
     if (SW < 240 || SH < 320) return std::nullopt;
     AdvertisementsLayout l{};
-    l.topWidth = SW - 125;
-    l.topRightLeft = SW - 90;
-    l.edgeHeight = SH - 115;
-    l.rightLeft = SW - 8;
-    l.bottomTop = SH - 39;
-    l.bottomWidth = SW - 150;
-    l.bottomRightLeft = SW - 70;
+    l.frame = frameLayout(SW, SH, 35, 76);
     l.captionLeft = halfDown(SW - captionWidth);
     l.browserWidth = SW - 16;
     l.titleWidth = SW - 36;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "skin/Frame.h"
+
 #include <optional>
 
 // The resize rules of the pop-up and advertisement windows as pure functions of the
@@ -7,13 +9,7 @@
 
 // FrmWindow: below 640 x 480 nothing moves.
 struct PopupLayout {
-    int topWidth;          // ImgTop
-    int topRightLeft;      // ImgTopRight
-    int edgeHeight;        // ImgLeft, ImgRight
-    int rightLeft;         // ImgRight
-    int bottomTop;         // ImgBottomLeft, ImgBottom, ImgBottomRight
-    int bottomWidth;       // ImgBottom
-    int bottomRightLeft;   // ImgBottomRight
+    FrameLayout frame;
     int captionLeft;       // ImgCaption
     int barWidth;          // PictNavigate, PictBrowser
     int separator2Left;    // ImgSeparator(2)
@@ -44,15 +40,9 @@ PopupNavigateLayout popupNavigateLayout(int N, int W);
 
 // FrmAdvertisements: below 240 x 320 nothing moves.
 struct AdvertisementsLayout {
-    int topWidth;          // ImgTop
-    int topRightLeft;      // ImgTopRight
-    int edgeHeight;        // ImgLeft, ImgRight, PictBrowser
-    int rightLeft;         // ImgRight
-    int bottomTop;         // ImgBottomLeft, ImgBottom, ImgBottomRight
-    int bottomWidth;       // ImgBottom
-    int bottomRightLeft;   // ImgBottomRight
+    FrameLayout frame;
     int captionLeft;       // ImgCaption
-    int browserWidth;      // PictBrowser
+    int browserWidth;      // PictBrowser; its height is the edges' height
     int titleWidth;        // LblTitle
     int statusWidth;       // LblStatus
     int statusTop;

@@ -13,13 +13,13 @@ TEST(MainLayout, BelowTheMinimumNothingMoves) {
 
 TEST(MainLayout, At640x480) {
     const MainLayout l = *mainLayout(640, 480);
-    EXPECT_EQ(l.topWidth, 466);
-    EXPECT_EQ(l.topRightLeft, 550);
-    EXPECT_EQ(l.edgeHeight, 401);
-    EXPECT_EQ(l.rightLeft, 632);
-    EXPECT_EQ(l.bottomTop, 441);
-    EXPECT_EQ(l.bottomWidth, 490);
-    EXPECT_EQ(l.bottomRightLeft, 570);
+    EXPECT_EQ(l.frame.topWidth, 466);
+    EXPECT_EQ(l.frame.topRightLeft, 550);
+    EXPECT_EQ(l.frame.edgeHeight, 401);
+    EXPECT_EQ(l.frame.rightLeft, 632);
+    EXPECT_EQ(l.frame.bottomTop, 441);
+    EXPECT_EQ(l.frame.bottomWidth, 490);
+    EXPECT_EQ(l.frame.bottomRightLeft, 570);
     EXPECT_EQ(l.optionsLeft, 554);
     EXPECT_EQ(l.captionLeft, 206);  // 206.5 rounded down
     EXPECT_EQ(l.barWidth, 624);
@@ -42,13 +42,13 @@ TEST(MainLayout, At640x480) {
 
 TEST(MainLayout, At800x600) {
     const MainLayout l = *mainLayout(800, 600);
-    EXPECT_EQ(l.topWidth, 626);
-    EXPECT_EQ(l.topRightLeft, 710);
-    EXPECT_EQ(l.edgeHeight, 521);
-    EXPECT_EQ(l.rightLeft, 792);
-    EXPECT_EQ(l.bottomTop, 561);
-    EXPECT_EQ(l.bottomWidth, 650);
-    EXPECT_EQ(l.bottomRightLeft, 730);
+    EXPECT_EQ(l.frame.topWidth, 626);
+    EXPECT_EQ(l.frame.topRightLeft, 710);
+    EXPECT_EQ(l.frame.edgeHeight, 521);
+    EXPECT_EQ(l.frame.rightLeft, 792);
+    EXPECT_EQ(l.frame.bottomTop, 561);
+    EXPECT_EQ(l.frame.bottomWidth, 650);
+    EXPECT_EQ(l.frame.bottomRightLeft, 730);
     EXPECT_EQ(l.optionsLeft, 714);
     EXPECT_EQ(l.captionLeft, 286);  // 286.5 rounded down
     EXPECT_EQ(l.barWidth, 784);

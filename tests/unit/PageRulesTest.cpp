@@ -101,7 +101,7 @@ TEST(PopupLayout, At640x480AndWidenedBy100) {
     EXPECT_EQ(a.statusLeft, 236);
     EXPECT_EQ(a.separator3Left, 450);
     EXPECT_EQ(a.progressLeft, 461);
-    EXPECT_EQ(a.topWidth, 518);
+    EXPECT_EQ(a.frame.topWidth, 518);
     EXPECT_EQ(a.browserHeight, 351);
     EXPECT_EQ(a.captionLeft, 206);
     const PopupNavigateLayout n = popupNavigateLayout(624, 640);
@@ -131,13 +131,13 @@ TEST(AdvertisementsLayout, At240x320AndBelow) {
     EXPECT_FALSE(advertisementsLayout(239, 400, 161));
     EXPECT_FALSE(advertisementsLayout(300, 319, 161));
     const AdvertisementsLayout l = *advertisementsLayout(240, 320, 161);
-    EXPECT_EQ(l.topWidth, 115);
-    EXPECT_EQ(l.topRightLeft, 150);
-    EXPECT_EQ(l.edgeHeight, 205);
-    EXPECT_EQ(l.rightLeft, 232);
-    EXPECT_EQ(l.bottomTop, 281);
-    EXPECT_EQ(l.bottomWidth, 90);
-    EXPECT_EQ(l.bottomRightLeft, 170);
+    EXPECT_EQ(l.frame.topWidth, 115);
+    EXPECT_EQ(l.frame.topRightLeft, 150);
+    EXPECT_EQ(l.frame.edgeHeight, 205);
+    EXPECT_EQ(l.frame.rightLeft, 232);
+    EXPECT_EQ(l.frame.bottomTop, 281);
+    EXPECT_EQ(l.frame.bottomWidth, 90);
+    EXPECT_EQ(l.frame.bottomRightLeft, 170);
     EXPECT_EQ(l.captionLeft, 39);  // 39.5 rounded down
     EXPECT_EQ(l.browserWidth, 224);
     EXPECT_EQ(l.titleWidth, 204);
@@ -145,7 +145,7 @@ TEST(AdvertisementsLayout, At240x320AndBelow) {
     EXPECT_EQ(l.statusTop, 290);
     const AdvertisementsLayout w = *advertisementsLayout(400, 600, 161);
     EXPECT_EQ(w.browserWidth, 384);
-    EXPECT_EQ(w.edgeHeight, 485);
+    EXPECT_EQ(w.frame.edgeHeight, 485);
     EXPECT_EQ(w.statusTop, 570);
 }
 

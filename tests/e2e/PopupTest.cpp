@@ -1,0 +1,60 @@
+#include "ProgramCopy.h"
+#include "support/LoopbackServer.h"
+
+#include <QProcess>
+#include <QSettings>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Real X input: the user points at a link that asks for a new window and clicks it.
+// With Popup=1 a pop-up window opens at the screen's top-left corner and loads the
+// link; its close button takes it away while the program runs on.
+TEST(Popup, ClickingANewWindowLinkOpensAPopupWindowThatClosesByItsButton) {
+    TempHome home;
+    LoopbackServer server;
+    server.addPage("/start",
+                   "<!DOCTYPE html><html><head><title>Start</title><style>body{margin:0}"
+                   "a{position:absolute;left:20px;top:20px;display:block;width:200px;height:40px}"
+                   "</style></head><body><a href='/second' target='_blank'>open</a></body></html>");
+    server.addPage("/second", "<html><head><title>Second</title></head><body>second</body></html>");
+    QSettings component(home.path() + "/config/Tessorin/Component.conf", QSettings::IniFormat);
+    component.setValue("WebView/HomePage", server.url("/start"));
+    component.sync();
+
+    XSession x;
+    ASSERT_TRUE(x.ok()) << "Xvfb did not start";
+    const QString program = installProgramCopy(home);
+    TempHome::writeFile(settingsFileOf(program), "[Navigate Mode]\r\nPopup=1\r\n");
+    QProcess* browser = x.start(program, {}, home.path());
+    const QString main = waitForMainWindow(x);
+    ASSERT_FALSE(main.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests.contains("/start"); }, 20000));
+    QTest::qWait(1500);  // let the page paint
+
+    // The link's middle: page (120, 40), the page starts at (6, 124) in the window.
+    const QPoint link = x.geometry(main).topLeft() + QPoint(126, 164);
+    x.xdotool({"mousemove", QString::number(link.x() - 5), QString::number(link.y())});
+    QTest::qWait(200);
+    x.xdotool({"mousemove", QString::number(link.x()), QString::number(link.y())});
+    QTest::qWait(500);
+    x.xdotool({"click", "1"});
+
+    QString popup;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (const QString& w : x.windows("Tessorin"))
+            if (w != main) popup = w;
+        return !popup.isEmpty();
+    }, 20000));
+    EXPECT_EQ(x.geometry(popup), QRect(0, 0, 640, 480));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.requests.contains("/second"); }, 20000));
+    EXPECT_EQ(server.requests.count("/second"), 1);
+
+    x.xdotool({"mousemove", "19", "21"});
+    x.xdotool({"click", "1"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return x.windows("Tessorin") == QStringList{main}; }, 10000));
+    QTest::qWait(300);
+    EXPECT_EQ(browser->state(), QProcess::Running) << "only the pop-up window went";
+}
+
+}  // namespace

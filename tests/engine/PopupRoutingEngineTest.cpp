@@ -1,0 +1,135 @@
+#include "app/Settings.h"
+#include "browser/FrmBrowser.h"
+#include "platform/ComponentSettings.h"
+#include "platform/EngineWebView.h"
+#include "support/LoopbackServer.h"
+#include "support/TempHome.h"
+#include "windows/FrmAdvertisements.h"
+#include "windows/FrmWindow.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray pageWithLink(const char* title, const char* target) {
+    return QByteArray("<!DOCTYPE html><html><head><title>") + title +
+           "</title><style>body{margin:0}a{position:absolute;left:20px;top:20px;display:block;"
+           "width:200px;height:40px}</style></head><body><a id='link' href='" + target +
+           "' target='_blank'>open</a></body></html>";
+}
+
+// The real engine in the real windows: the main window starts on a page served here.
+class PopupRoutingEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server.addPage("/start", pageWithLink("Start", "/second"));
+        server.addPage("/second", pageWithLink("Second", "/third"));
+        server.addPage("/third", "<html><head><title>Third</title></head><body>third</body></html>");
+        platform::setComponentHomePage(server.url("/start"));
+        IniPath = home.file("Tessorin.ini");
+        settings::loadAppSettings(IniPath);
+        w = new FrmBrowser(EngineWebView::factory());
+        w->show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->LblTitle->caption() == "Start"; }, 20000));
+        QTest::qWait(200);
+    }
+    void TearDown() override {
+        for (FrmWindow* p : popups()) delete p;
+        delete w;
+    }
+
+    static QList<FrmWindow*> popups() {
+        QList<FrmWindow*> found;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* p = dynamic_cast<FrmWindow*>(t); p && p->isVisible()) found << p;
+        return found;
+    }
+
+    // Points at the page's link until the window's status line shows it, then clicks.
+    static void clickLink(WebView* view, skin::SkinLabel* status, const QString& expected) {
+        auto* engine = static_cast<EngineWebView*>(view)->engineView();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return engine->focusProxy() != nullptr; }, 10000));
+        QWidget* surface = engine->focusProxy();
+        const QPoint link(120, 40);
+        QTest::mouseMove(surface, link + QPoint(1, 0));
+        QTest::mouseMove(surface, link);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return status->caption() == expected; }, 10000))
+            << status->caption().toStdString();
+        QTest::mouseClick(surface, Qt::LeftButton, {}, link);
+    }
+
+    TempHome home;
+    LoopbackServer server;
+    FrmBrowser* w = nullptr;
+};
+
+TEST_F(PopupRoutingEngineTest, NewWindowSettingOpensAPopupPerClickAndPopupsOpenPopups) {
+    AppSettings.Popup = 1;
+    for (int i = 1; i <= 3; ++i) {
+        clickLink(w->SPLBRWSR, w->LblStatus, server.url("/second"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return popups().size() == i; }, 10000)) << "click " << i;
+    }
+    for (FrmWindow* p : popups())
+        EXPECT_TRUE(QTest::qWaitFor([&] { return p->LblTitle->caption() == "Second"; }, 20000));
+    EXPECT_EQ(w->SPLBRWSR->LocationURL(), server.url("/start")) << "the main window stays";
+
+    // A pop-up's own new-window link yields another pop-up, whatever the setting.
+    AppSettings.Popup = 3;
+    QPointer<FrmWindow> first = popups().front();
+    clickLink(first->SPLBRWSR, first->LblStatus, server.url("/third"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popups().size() == 4; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        for (FrmWindow* p : popups())
+            if (p->LblTitle->caption() == "Third") return true;
+        return false;
+    }, 20000));
+
+    // Closing a pop-up destroys it with its web view.
+    QPointer<WebView> firstView = first->SPLBRWSR;
+    QTest::mouseClick(first->BtnCaption, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return first.isNull() && firstView.isNull(); }, 5000));
+    EXPECT_EQ(popups().size(), 3);
+}
+
+TEST_F(PopupRoutingEngineTest, OtherSettingsRouteToMainAdvertisementsOrNowhere) {
+    AppSettings.Popup = 3;
+    clickLink(w->SPLBRWSR, w->LblStatus, server.url("/second"));
+    QTest::qWait(1000);
+    EXPECT_TRUE(popups().isEmpty());
+    EXPECT_EQ(w->SPLBRWSR->LocationURL(), server.url("/start"));
+    EXPECT_FALSE(server.requests.contains("/second"));
+
+    AppSettings.Popup = 0;
+    clickLink(w->SPLBRWSR, w->LblStatus, server.url("/second"));
+    FrmAdvertisements* ads = w->advertisementsWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ads->LblTitle->caption() == "Second"; }, 20000));
+    EXPECT_TRUE(ads->isVisible());
+    EXPECT_TRUE(w->Advertisements);
+
+    AppSettings.Popup = 2;
+    clickLink(w->SPLBRWSR, w->LblStatus, server.url("/second"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->LblTitle->caption() == "Second"; }, 20000));
+    EXPECT_EQ(w->TxtSearch->text(), server.url("/second"));
+    EXPECT_TRUE(popups().isEmpty());
+}
+
+TEST_F(PopupRoutingEngineTest, AScriptsWindowOpenOpensNothing) {
+    ASSERT_EQ(w->LblStatus->caption(), "Done");
+    auto* page = static_cast<EngineWebView*>(w->SPLBRWSR)->engineView()->page();
+    for (int popup : {0, 1, 2, 3}) {
+        AppSettings.Popup = static_cast<qint16>(popup);
+        page->runJavaScript(QStringLiteral("window.open('/third')"));
+    }
+    QTest::qWait(1500);
+    EXPECT_TRUE(popups().isEmpty());
+    EXPECT_FALSE(w->Advertisements);
+    EXPECT_EQ(w->SPLBRWSR->LocationURL(), server.url("/start"));
+    EXPECT_FALSE(server.requests.contains("/third"));
+}
+
+}  // namespace
