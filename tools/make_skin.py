@@ -492,6 +492,33 @@ def draw_channels():
         save(im, "channel_%d.gif" % (i + 1))
 
 
+def draw_mail():
+    bg = vgrad(400, 480, (0, 120, 0), (0, 70, 0))
+    d = ImageDraw.Draw(bg)
+    bg.paste(top_band(400).crop((0, 0, 400, 40)), (0, 0))
+    d = ImageDraw.Draw(bg)
+    d.rectangle([0, 0, 399, 479], outline=PALE)
+    bg.paste(caption_button("close", pressed=True), (9, 11))
+    d.rounded_rectangle([6, 168, 393, 394], radius=6, fill=(0, 84, 0), outline=LIGHT)
+    d.line([(8, 400), (391, 400)], fill=LIGHT)
+    save(bg, "mail_background.gif")
+
+    def button(kind):
+        im = Image.new("RGB", (24, 24), (0, 78, 0))
+        d = ImageDraw.Draw(im)
+        d.rounded_rectangle([0, 0, 23, 23], radius=6, fill=MID, outline=PALE)
+        if kind == "browse":
+            d.polygon([(4, 8), (9, 8), (10, 6), (19, 6), (19, 18), (4, 18)], fill=(230, 200, 90))
+            d.line([(4, 18), (19, 18)], fill=DEEP)
+        else:
+            d.polygon([(4, 11), (20, 4), (14, 20), (11, 13)], fill=WHITE)
+            d.line([(11, 13), (20, 4)], fill=DARK)
+        return im
+
+    save(button("browse"), "mail_browse.gif")
+    save(button("send"), "mail_send.gif")
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     draw_splash()
@@ -502,6 +529,7 @@ def main():
     draw_dropdowns()
     draw_popup_and_ads()
     draw_channels()
+    draw_mail()
     return 0
 
 

@@ -28,3 +28,23 @@ void setComponentHomePage(const QString& address) {
 }
 
 }  // namespace platform
+
+namespace platform {
+
+MailProgram componentMailProgram() {
+    QSettings s(componentSettingsFile(), QSettings::IniFormat);
+    MailProgram m;
+    m.program = s.value(QStringLiteral("Mail/Program"), QStringLiteral("/usr/sbin/sendmail")).toString();
+    m.arguments = s.value(QStringLiteral("Mail/Arguments")).toStringList();
+    m.from = s.value(QStringLiteral("Mail/From")).toString();
+    return m;
+}
+
+void setComponentMailProgram(const MailProgram& mail) {
+    QSettings s(componentSettingsFile(), QSettings::IniFormat);
+    s.setValue(QStringLiteral("Mail/Program"), mail.program);
+    s.setValue(QStringLiteral("Mail/Arguments"), mail.arguments);
+    s.setValue(QStringLiteral("Mail/From"), mail.from);
+}
+
+}  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The web-view component's own settings, kept apart from Tessorin.ini in
 // $XDG_CONFIG_HOME/Tessorin/Component.conf (like a system component's registry keys).
@@ -11,5 +12,16 @@ QString componentSettingsFile();
 // The home page GoHome loads; a bundled start page until the user sets another.
 QString componentHomePage();
 void setComponentHomePage(const QString& address);
+
+// The mail service: the sendmail-compatible submission program (/usr/sbin/sendmail
+// unless configured), arguments given before "-i -- recipient", and an optional sender
+// address for the From header.
+struct MailProgram {
+    QString program;
+    QStringList arguments;
+    QString from;
+};
+MailProgram componentMailProgram();
+void setComponentMailProgram(const MailProgram& mail);
 
 }  // namespace platform

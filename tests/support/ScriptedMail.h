@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/Dialogs.h"
+#include "platform/MailService.h"
+
+#include <QStringList>
+#include <vector>
+
+// A mail service for window tests: it records what each send handed over and answers
+// as it is told.
+class ScriptedMail : public platform::MailService {
+public:
+    struct Sent {
+        QString name, address, subject, note, attachment;
+        int position;
+    };
+
+    bool signOnWorks = true;
+    QString sendError;  // non-empty: Send fails with this text
+    std::vector<Sent> sent;
+    int signOns = 0, signOffs = 0;
+
+    std::unique_ptr<platform::MailSession> createSession() override;
+    std::unique_ptr<platform::MailMessages> createMessages() override;
+};
+
+// Dialogs for window tests: the open dialog answers from a queue ("" is a cancel), the
+// message boxes are recorded.
+class ScriptedDialogs : public platform::Dialogs {
+public:
+    QStringList answers;
+    QStringList asked;   // "title|filter|start"
+    QStringList boxes;   // "title|text"
+
+    QString openFile(QWidget*, const QString& title, const QString& filter, const QString& start) override {
+        asked << title + u'|' + filter + u'|' + start;
+        return answers.isEmpty() ? QString() : answers.takeFirst();
+    }
+    void errorBox(QWidget*, const QString& text, const QString& title) override { boxes << title + u'|' + text; }
+};
