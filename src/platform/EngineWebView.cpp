@@ -17,11 +17,20 @@ const QString kDone = QStringLiteral("Done");
 const QString kFailed = QStringLiteral("Cannot open the page");
 }  // namespace
 
+// One profile for every view of the program, kept on disk under the user's data folder
+// ($XDG_DATA_HOME/Tessorin), so cookies, cache and history outlive a run as a user
+// expects. It is never deleted: pages of windows still closing at the end of the run
+// must not outlive it.
+static QWebEngineProfile* browserProfile() {
+    static QWebEngineProfile* profile = new QWebEngineProfile(QStringLiteral("Tessorin"));
+    return profile;
+}
+
 // Every page policy of the engine sits here: a request for a new window becomes the
 // NewWindow2 event.
 class EnginePage : public QWebEnginePage {
 public:
-    EnginePage(EngineWebView* owner) : QWebEnginePage(owner), owner_(owner) {}
+    EnginePage(EngineWebView* owner) : QWebEnginePage(browserProfile(), owner), owner_(owner) {}
 
 protected:
     QWebEnginePage* createWindow(WebWindowType) override {

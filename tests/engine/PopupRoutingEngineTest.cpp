@@ -78,11 +78,16 @@ TEST_F(PopupRoutingEngineTest, NewWindowSettingOpensAPopupPerClickAndPopupsOpenP
         EXPECT_TRUE(QTest::qWaitFor([&] { return p->LblTitle->caption() == "Second"; }, 20000));
     EXPECT_EQ(w->SPLBRWSR->LocationURL(), server.url("/start")) << "the main window stays";
 
-    // A pop-up's own new-window link yields another pop-up, whatever the setting.
+    // A pop-up's own new-window link yields another pop-up, whatever the setting. The
+    // windows lie on top of one another; only this one stays, as the one pointed at.
     AppSettings.Popup = 3;
     QPointer<FrmWindow> first = popups().front();
+    for (FrmWindow* p : popups())
+        if (p != first) p->close();
+    w->hide();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popups().size() == 1; }, 5000));
     clickLink(first->SPLBRWSR, first->LblStatus, server.url("/third"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return popups().size() == 4; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popups().size() == 2; }, 10000));
     EXPECT_TRUE(QTest::qWaitFor([&] {
         for (FrmWindow* p : popups())
             if (p->LblTitle->caption() == "Third") return true;
@@ -93,7 +98,7 @@ TEST_F(PopupRoutingEngineTest, NewWindowSettingOpensAPopupPerClickAndPopupsOpenP
     QPointer<WebView> firstView = first->SPLBRWSR;
     QTest::mouseClick(first->BtnCaption, Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return first.isNull() && firstView.isNull(); }, 5000));
-    EXPECT_EQ(popups().size(), 3);
+    EXPECT_EQ(popups().size(), 1);
 }
 
 TEST_F(PopupRoutingEngineTest, OtherSettingsRouteToMainAdvertisementsOrNowhere) {

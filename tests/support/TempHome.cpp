@@ -9,6 +9,14 @@ TempHome::TempHome() : hadConfig_(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")) 
     qputenv("XDG_CONFIG_HOME", (dir_.path() + QStringLiteral("/config")).toLocal8Bit());
 }
 
+void TempHome::isolateProcess() {
+    // The web engine's profile lives under the data and cache folders; each test
+    // process gets its own, once, before the first web view exists.
+    static QTemporaryDir data;
+    qputenv("XDG_DATA_HOME", (data.path() + QStringLiteral("/data")).toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", (data.path() + QStringLiteral("/cache")).toLocal8Bit());
+}
+
 TempHome::~TempHome() {
     if (hadConfig_)
         qputenv("XDG_CONFIG_HOME", oldConfig_);

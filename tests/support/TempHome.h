@@ -15,6 +15,9 @@ public:
     QString path() const { return dir_.path(); }
     QString file(const QString& name) const { return dir_.filePath(name); }
 
+    // Gives the whole test process private data and cache folders.
+    static void isolateProcess();
+
     static QByteArray readFile(const QString& path);
     static void writeFile(const QString& path, const QByteArray& bytes);
 

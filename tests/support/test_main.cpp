@@ -1,4 +1,5 @@
 #include "platform/Runtime.h"
+#include "TempHome.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    TempHome::isolateProcess();
     platform::prepareWebEngine();
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
