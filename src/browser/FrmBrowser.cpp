@@ -34,10 +34,7 @@ FrmBrowser::FrmBrowser(const WebViewFactory& makeWebView, QWidget* parent)
       }),
       makeWebView_(makeWebView) {
     setWindowTitle(QStringLiteral("Tessorin"));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0, 112, 0));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    skin::fillBackground(this, QColor(0, 112, 0));
 
     createFrame();
     createToolBar();

@@ -23,6 +23,13 @@ QPixmap skinPicture(const QString& name) {
     return QPixmap(QStringLiteral(":/skin/") + name);
 }
 
+void fillBackground(QWidget* widget, QColor colour) {
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Window, colour);
+    widget->setPalette(pal);
+    widget->setAutoFillBackground(true);
+}
+
 QFont skinFont(double pointSize, bool bold) {
     // Where Tahoma is missing, Liberation Sans comes closest to its width, and the
     // Chinese faces cover the channel names.

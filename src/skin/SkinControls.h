@@ -147,6 +147,9 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
 };
 
+// Fills the widget's background with one colour.
+void fillBackground(QWidget* widget, QColor colour);
+
 // Tahoma where it exists, the nearest sans-serif face elsewhere.
 QFont skinFont(double pointSize, bool bold);
 

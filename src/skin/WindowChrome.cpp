@@ -72,50 +72,41 @@ void WindowChrome::cornerGripMove() {
     grip.Start = grip.Current;
 }
 
-void WindowChrome::rightGripMove() {
+// An edge grip looks at its own axis only: below the minimum it restores that axis,
+// otherwise it follows the pointer along it.
+void WindowChrome::edgeGripMove(Qt::Orientation axis) {
     if (!normalState() || !grip.Resizing) return;
-    if (window_->width() < minimum_.width()) {
-        setWidth(minimum_.width());
+    const bool horizontal = axis == Qt::Horizontal;
+    const int size = horizontal ? window_->width() : window_->height();
+    const int minimum = horizontal ? minimum_.width() : minimum_.height();
+    if (size < minimum) {
+        horizontal ? setWidth(minimum) : setHeight(minimum);
         return;
     }
     grip.Current = pointer();
-    grip.DeltaX = static_cast<qint16>(grip.Current.x() - grip.Start.x());
-    setWidth(window_->width() + grip.DeltaX);
-    grip.Start = grip.Current;
-}
-
-void WindowChrome::bottomGripMove() {
-    if (!normalState() || !grip.Resizing) return;
-    if (window_->height() < minimum_.height()) {
-        setHeight(minimum_.height());
-        return;
+    if (horizontal) {
+        grip.DeltaX = static_cast<qint16>(grip.Current.x() - grip.Start.x());
+        setWidth(size + grip.DeltaX);
+    } else {
+        grip.DeltaY = static_cast<qint16>(grip.Current.y() - grip.Start.y());
+        setHeight(size + grip.DeltaY);
     }
-    grip.Current = pointer();
-    grip.DeltaY = static_cast<qint16>(grip.Current.y() - grip.Start.y());
-    setHeight(window_->height() + grip.DeltaY);
     grip.Start = grip.Current;
 }
 
-void WindowChrome::attachCornerGrip(SkinPicture* g) {
-    g->setCursor(Qt::SizeFDiagCursor);
+void WindowChrome::rightGripMove() { edgeGripMove(Qt::Horizontal); }
+void WindowChrome::bottomGripMove() { edgeGripMove(Qt::Vertical); }
+
+void WindowChrome::attachGrip(SkinPicture* g, Qt::CursorShape shape, void (WindowChrome::*move)()) {
+    g->setCursor(shape);
     g->on.MouseDown = [this] { gripDown(); };
-    g->on.MouseMove = [this] { cornerGripMove(); };
+    g->on.MouseMove = [this, move] { (this->*move)(); };
     g->on.MouseUp = [this] { gripUp(); };
 }
 
-void WindowChrome::attachRightGrip(SkinPicture* g) {
-    g->setCursor(Qt::SizeHorCursor);
-    g->on.MouseDown = [this] { gripDown(); };
-    g->on.MouseMove = [this] { rightGripMove(); };
-    g->on.MouseUp = [this] { gripUp(); };
-}
-
-void WindowChrome::attachBottomGrip(SkinPicture* g) {
-    g->setCursor(Qt::SizeVerCursor);
-    g->on.MouseDown = [this] { gripDown(); };
-    g->on.MouseMove = [this] { bottomGripMove(); };
-    g->on.MouseUp = [this] { gripUp(); };
-}
+void WindowChrome::attachCornerGrip(SkinPicture* g) { attachGrip(g, Qt::SizeFDiagCursor, &WindowChrome::cornerGripMove); }
+void WindowChrome::attachRightGrip(SkinPicture* g) { attachGrip(g, Qt::SizeHorCursor, &WindowChrome::rightGripMove); }
+void WindowChrome::attachBottomGrip(SkinPicture* g) { attachGrip(g, Qt::SizeVerCursor, &WindowChrome::bottomGripMove); }
 
 void WindowChrome::attachCaptionButton(SkinPicture* button, std::function<void()> action,
                                        std::function<void()> onPress) {

@@ -59,6 +59,8 @@ public:
 private:
     template <class Control>
     void attachMoveTo(Control* source);
+    void attachGrip(SkinPicture* grip, Qt::CursorShape shape, void (WindowChrome::*move)());
+    void edgeGripMove(Qt::Orientation axis);
     bool normalState() const;
     void followPointer();
     void setWidth(int w);

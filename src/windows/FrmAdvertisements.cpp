@@ -15,10 +15,7 @@ FrmAdvertisements::FrmAdvertisements(const WebViewFactory& makeWebView, WebView*
                                      std::function<void()> closePressed)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), Chrome(this, {240, 320}), mainView_(mainView) {
     setWindowTitle(QStringLiteral("Advertisements"));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0, 112, 0));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    skin::fillBackground(this, QColor(0, 112, 0));
 
     ImgTopLeft = new SkinPicture(this, QStringLiteral("ads_top_left.gif"), {0, 0, 35, 76});
     ImgTop = new SkinPicture(this, QStringLiteral("ads_top.gif"), {35, 0, 115, 76}, true);

@@ -19,10 +19,7 @@ FrmWindow::FrmWindow(WebViewFactory makeWebView)
       makeWebView_(std::move(makeWebView)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Tessorin"));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0, 128, 0));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    skin::fillBackground(this, QColor(0, 128, 0));
 
     ImgTopLeft = new SkinPicture(this, QStringLiteral("popup_top_left.gif"), {0, 0, 84, 40});
     ImgTop = new SkinPicture(this, QStringLiteral("top.gif"), {32, 0, 518, 40}, true);
@@ -72,10 +69,7 @@ FrmWindow::FrmWindow(WebViewFactory makeWebView)
 
 void FrmWindow::createNavigation() {
     PictNavigate = new SkinContainer(this, {8, 40, 624, 50});
-    PictNavigate->setAutoFillBackground(true);
-    QPalette pal = PictNavigate->palette();
-    pal.setColor(QPalette::Window, QColor(0, 128, 0));
-    PictNavigate->setPalette(pal);
+    skin::fillBackground(PictNavigate, QColor(0, 128, 0));
     PictNavigate->Resize = [this] { PictNavigate_Resize(); };
 
     ImgNavigateLeft = new SkinPicture(PictNavigate, QStringLiteral("navigate_left.gif"), {0, 0, 10, 50});
