@@ -1,0 +1,69 @@
+// In-process costs of the work done on every pointer move or resize event:
+// the channel picker reads the settings file twice per move, the toolbar and the
+// window layouts run on every size change, and a send builds the whole message.
+#include "app/Settings.h"
+#include "browser/MainLayout.h"
+#include "browser/ToolBarLayout.h"
+#include "platform/MimeMessage.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void BM_ReadChannelName(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("Tessorin.ini");
+    settings::ensureDefaultFile(file);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ReadIniValue(file, "Channel Name", "Channel9", "x"));
+        benchmark::DoNotOptimize(ReadIniValue(file, "Channel URL", "Channel9", "x"));
+    }
+}
+BENCHMARK(BM_ReadChannelName);
+
+void BM_WriteWindowSize(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("Tessorin.ini");
+    settings::ensureDefaultFile(file);
+    int w = 640;
+    for (auto _ : state) {
+        WriteIniValue(file, "Navigate Mode", "StartupWidth", QString::number(w++));
+        WriteIniValue(file, "Navigate Mode", "StartupHeight", QString::number(w));
+    }
+}
+BENCHMARK(BM_WriteWindowSize);
+
+void BM_Layouts(benchmark::State& state) {
+    int W = 640;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(mainLayout(W, 600));
+        benchmark::DoNotOptimize(ToolBarLayout(W, W - 16));
+        W = W < 1600 ? W + 1 : 640;
+    }
+}
+BENCHMARK(BM_Layouts);
+
+void BM_BuildMessageWithAttachment(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("a.bin");
+    QFile f(file);
+    f.open(QIODevice::WriteOnly);
+    f.write(QByteArray(static_cast<int>(state.range(0)), 'x'));
+    f.close();
+    platform::OutgoingMail mail{QString::fromUtf8("王小明"), "a@example.com", {}, "Subject", "Body", file};
+    for (auto _ : state) benchmark::DoNotOptimize(platform::buildMimeMessage(mail));
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_BuildMessageWithAttachment)->Arg(64 << 10)->Arg(4 << 20);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
