@@ -28,7 +28,7 @@ inline QString settingsFileOf(const QString& program) {
 // that vanishes while it is looked at has no geometry and is passed over.
 inline QString waitForMainWindow(const XSession& x) {
     QString main;
-    QTest::qWaitFor([&] {
+    (void)QTest::qWaitFor([&] {
         for (const QString& w : x.windows("Tessorin")) {
             const QRect g = x.geometry(w);
             if (g.isValid() && g.size() != QSize(320, 320)) main = w;

@@ -2,19 +2,46 @@
 
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QThread>
 
 XSession::XSession(QSize screen) {
-    xvfb_.setProgram(QStringLiteral("Xvfb"));
-    xvfb_.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                        QStringLiteral("0"),
-                        QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
-                        QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    xvfb_.start();
-    if (!xvfb_.waitForStarted(5000)) return;
-    QByteArray out;
-    while (!out.contains('\n') && xvfb_.waitForReadyRead(10000)) out += xvfb_.readAllStandardOutput();
-    const QString number = QString::fromLatin1(out).trimmed();
-    if (!number.isEmpty()) display_ = u':' + number;
+    // Xvfb picks a free display itself and names it once it accepts connections. Two
+    // sessions starting at once can still race for one number, so the display is
+    // checked with a client before it is used, and taken afresh if it does not answer.
+    for (int attempt = 0; attempt < 3 && display_.isEmpty(); ++attempt) {
+        xvfb_.setProgram(QStringLiteral("Xvfb"));
+        xvfb_.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                            QStringLiteral("0"),
+                            QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
+                            QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        xvfb_.start();
+        if (!xvfb_.waitForStarted(5000)) continue;
+        QByteArray out;
+        while (!out.contains('\n') && xvfb_.waitForReadyRead(10000)) out += xvfb_.readAllStandardOutput();
+        const QString number = QString::fromLatin1(out).trimmed();
+        if (!number.isEmpty()) {
+            display_ = u':' + number;
+            if (answers()) break;
+        }
+        display_.clear();
+        xvfb_.kill();
+        xvfb_.waitForFinished(5000);
+    }
+}
+
+bool XSession::answers() const {
+    for (int i = 0; i < 50; ++i) {
+        if (xvfb_.state() != QProcess::Running) return false;
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), display_);
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral("xdotool"), {QStringLiteral("getdisplaygeometry")});
+        if (p.waitForFinished(5000) && p.exitCode() == 0 && !p.readAllStandardOutput().trimmed().isEmpty())
+            return true;
+        QThread::msleep(100);
+    }
+    return false;
 }
 
 XSession::~XSession() {

@@ -25,6 +25,8 @@ public:
     QProcess* start(const QString& program, const QStringList& args, const QString& home);
 
 private:
+    bool answers() const;  // a client can talk to the display
+
     QProcess xvfb_;
     QString display_;
     QList<QProcess*> programs_;
