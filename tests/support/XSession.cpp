@@ -5,15 +5,16 @@
 #include <QThread>
 
 XSession::XSession(QSize screen) {
-    // Xvfb picks a free display itself and names it once it accepts connections. Two
-    // sessions starting at once can still race for one number, so the display is
-    // checked with a client before it is used, and taken afresh if it does not answer.
+    // Xvfb picks a free display and names it once it accepts connections; a client then
+    // checks it before it is used, and a display that does not answer is taken afresh.
     for (int attempt = 0; attempt < 3 && display_.isEmpty(); ++attempt) {
         xvfb_.setProgram(QStringLiteral("Xvfb"));
         xvfb_.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                             QStringLiteral("0"),
                             QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
-                            QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                            // no reset when the last client goes, or a program starting just
+                            // after a check would find the server restarting
+                            QStringLiteral("-noreset"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
         xvfb_.start();
         if (!xvfb_.waitForStarted(5000)) continue;
         QByteArray out;
