@@ -100,23 +100,36 @@ def caption_button(symbol, pressed=False):
     return im
 
 
+def top_left_piece(band, w, buttons):
+    """A window's top-left frame piece; the caption buttons lie on it drawn pressed."""
+    im = band(w)
+    ImageDraw.Draw(im).line([(0, 0), (0, im.height - 1)], fill=(120, 210, 120))
+    for x, sym in buttons:
+        im.paste(caption_button(sym, pressed=True), (x, 11))
+    return im
+
+
+def top_right_piece(band):
+    im = band(90)
+    ImageDraw.Draw(im).line([(89, 0), (89, im.height - 1)], fill=SHADOW)
+    return im
+
+
+def caption_plate(band, w, h):
+    """The dark rounded plate a caption picture is drawn on."""
+    im = band(w).crop((0, 0, w, h))
+    d = ImageDraw.Draw(im)
+    d.rounded_rectangle([0, -8, w - 1, h - 1], radius=10, fill=(0, 100, 0), outline=(120, 210, 120))
+    return im, d
+
+
 def draw_frame():
     # Top-left corner: behind each caption button lies the same button, pressed.
-    tl = top_band(84)
-    d = ImageDraw.Draw(tl)
-    d.line([(0, 0), (0, 39)], fill=(120, 210, 120))
-    for x, sym in ((9, "close"), (34, "max"), (59, "min")):
-        tl.paste(caption_button(sym, pressed=True), (x, 11))
-    save(tl, "top_left.gif")
+    save(top_left_piece(top_band, 84, ((9, "close"), (34, "max"), (59, "min"))), "top_left.gif")
     save(top_band(1), "top.gif")
-    tr = top_band(90)
-    d = ImageDraw.Draw(tr)
-    d.line([(89, 0), (89, 39)], fill=SHADOW)
-    save(tr, "top_right.gif")
+    save(top_right_piece(top_band), "top_right.gif")
 
-    cap = top_band(227).crop((0, 0, 227, 32))
-    d = ImageDraw.Draw(cap)
-    d.rounded_rectangle([0, -8, 226, 31], radius=10, fill=(0, 100, 0), outline=(120, 210, 120))
+    cap, d = caption_plate(top_band, 227, 32)
     text_center(d, (0, 0, 227, 30), "Tessorin", font(17), WHITE)
     save(cap, "caption.gif")
 
@@ -190,7 +203,7 @@ def arrow(d, cx, cy, direction, ink, size=7):
 
 
 def nav_button(symbol):
-    im = nav_band(30).crop((0, 10, 30, 40)) if False else vgrad(30, 30, mix(*NAV, 0.2), mix(*NAV, 0.8))
+    im = vgrad(30, 30, mix(*NAV, 0.2), mix(*NAV, 0.8))
     d = ImageDraw.Draw(im)
     d.ellipse([1, 1, 28, 28], fill=DARK, outline=PALE)
     d.ellipse([4, 3, 25, 14], fill=(40, 160, 40))
@@ -243,7 +256,7 @@ def draw_navigation():
     save(am, "address.gif")
     save(al.transpose(Image.FLIP_LEFT_RIGHT), "address_right.gif")
 
-    logo = nav_band(38).crop((0, 6, 38, 44)) if False else vgrad(38, 38, mix(*NAV, 0.12), mix(*NAV, 0.88))
+    logo = vgrad(38, 38, mix(*NAV, 0.12), mix(*NAV, 0.88))
     d = ImageDraw.Draw(logo)
     d.ellipse([1, 1, 36, 36], fill=WHITE, outline=DARK, width=2)
     d.ellipse([6, 6, 31, 31], fill=MID)
@@ -263,7 +276,7 @@ def tool_band(w):
 
 
 def tool_icon(kind):
-    im = tool_band(24).crop((0, 6, 24, 30)) if False else vgrad(24, 24, mix(*TOOL, 6 / 35), mix(*TOOL, 29 / 35))
+    im = vgrad(24, 24, mix(*TOOL, 6 / 35), mix(*TOOL, 29 / 35))
     d = ImageDraw.Draw(im)
     ink, pale = WHITE, PALE
     if kind == "home":
@@ -338,9 +351,7 @@ def draw_toolbar():
     save(tool_icon("fullscreen"), "bitmap_201.gif")
     save(tool_icon("fullscreen_exit"), "bitmap_202.gif")
     # Bitmap 203: the caption of a web-mail window.
-    cap = top_band(131).crop((0, 0, 131, 32))
-    d = ImageDraw.Draw(cap)
-    d.rounded_rectangle([0, -8, 130, 31], radius=10, fill=(0, 100, 0), outline=(120, 210, 120))
+    cap, d = caption_plate(top_band, 131, 32)
     d.rectangle([8, 9, 28, 23], fill=WHITE, outline=PALE)
     d.line([(8, 9), (18, 17), (28, 9)], fill=DARK)
     d.text((36, 8), "Send E-mail", font=font(12), fill=WHITE)
@@ -430,11 +441,7 @@ def draw_splash():
 
 def draw_popup_and_ads():
     # The pop-up window's top-left piece has only the close button beneath it.
-    tl = top_band(84)
-    d = ImageDraw.Draw(tl)
-    d.line([(0, 0), (0, 39)], fill=(120, 210, 120))
-    tl.paste(caption_button("close", pressed=True), (9, 11))
-    save(tl, "popup_top_left.gif")
+    save(top_left_piece(top_band, 84, ((9, "close"),)), "popup_top_left.gif")
 
     # Advertisement window: a 76-high top with room for the page title at y 50.
     def ad_band(w):
@@ -445,18 +452,10 @@ def draw_popup_and_ads():
         d.line([(0, 75), (w - 1, 75)], fill=SHADOW)
         return im
 
-    atl = ad_band(35)
-    d = ImageDraw.Draw(atl)
-    d.line([(0, 0), (0, 75)], fill=(120, 210, 120))
-    atl.paste(caption_button("close", pressed=True), (9, 11))
-    save(atl, "ads_top_left.gif")
+    save(top_left_piece(ad_band, 35, ((9, "close"),)), "ads_top_left.gif")
     save(ad_band(1), "ads_top.gif")
-    atr = ad_band(90)
-    ImageDraw.Draw(atr).line([(89, 0), (89, 75)], fill=SHADOW)
-    save(atr, "ads_top_right.gif")
-    cap = ad_band(161).crop((0, 0, 161, 30))
-    d = ImageDraw.Draw(cap)
-    d.rounded_rectangle([0, -8, 160, 29], radius=10, fill=(0, 100, 0), outline=(120, 210, 120))
+    save(top_right_piece(ad_band), "ads_top_right.gif")
+    cap, d = caption_plate(ad_band, 161, 30)
     text_center(d, (0, 0, 161, 28), "Advertisements", font(13), WHITE)
     save(cap, "ads_caption.gif")
 

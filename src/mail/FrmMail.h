@@ -52,9 +52,6 @@ public:
     void BrowseAttachment();
     void SendMail();
 
-    // The last file name the attachment dialog returned; the dialog starts from it.
-    QString dialogFileName() const { return dlgFileName_; }
-
     static inline const QString kSending = QStringLiteral("Sending . . .");
     static inline const QString kSent = QStringLiteral("Sent Succeeded!");
 
@@ -68,7 +65,7 @@ private:
 
     platform::MailService& mail_;
     platform::Dialogs& dialogs_;
-    QString dlgFileName_;
+    QString dlgFileName_;  // the attachment dialog's last file name; it starts from it
 };
 
 // An ordinary file: it exists, is no folder and is not hidden.

@@ -79,11 +79,6 @@ SkinContainer::SkinContainer(QWidget* parent, QRect geometry, const QString& bac
     setMouseTracking(true);
 }
 
-void SkinContainer::setBackground(const QString& name) {
-    background_ = skinPicture(name);
-    update();
-}
-
 void SkinContainer::paintEvent(QPaintEvent*) {
     if (background_.isNull()) return;
     QPainter p(this);

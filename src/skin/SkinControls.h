@@ -108,7 +108,6 @@ class SkinContainer : public MouseControl<QWidget> {
 public:
     SkinContainer(QWidget* parent, QRect geometry, const QString& background = {});
     std::function<void()> Resize;
-    void setBackground(const QString& name);
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -25,8 +25,8 @@ void WindowChrome::attachMove(SkinContainer* background) { attachMoveTo(backgrou
 
 void WindowChrome::startMove() {
     if (beforePress) beforePress();
-    // The press's implicit grab ends when the window system takes the move over.
-    if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+    // The window system takes the pointer over for its move (our press holds no
+    // explicit grab to release); where it cannot, we follow the pointer ourselves.
     QWindow* handle = window_->windowHandle();
     manualMove_ = !(handle && handle->startSystemMove());
     moveOffset_ = pointer() - window_->pos();

@@ -2,7 +2,6 @@
 
 bool ScriptedWebView::Navigate(const QString& address) {
     calls << QStringLiteral("Navigate(%1)").arg(address);
-    if (refuseNavigate) return false;
     location = address;
     return true;
 }

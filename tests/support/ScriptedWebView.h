@@ -26,7 +26,6 @@ public:
     QString location;
     bool canGoBack = false;
     bool canGoForward = false;
-    bool refuseNavigate = false;
 
     // A factory that hands out ScriptedWebViews and remembers the last one made.
     static WebViewFactory factory(ScriptedWebView** last = nullptr);
