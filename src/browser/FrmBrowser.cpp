@@ -4,6 +4,7 @@
 #include "app/StringTable.h"
 
 #include "browser/MainLayout.h"
+#include "mail/FrmMail.h"
 #include "windows/FrmAdvertisements.h"
 #include "windows/FrmChannels.h"
 
@@ -32,6 +33,7 @@ FrmBrowser::FrmBrowser(const WebViewFactory& makeWebView, QWidget* parent)
           QApplication::closeAllWindows();
           QApplication::quit();
       }),
+      makeMailWindow([] { return new FrmMail; }),
       makeWebView_(makeWebView) {
     setWindowTitle(QStringLiteral("Tessorin"));
     skin::fillBackground(this, QColor(0, 112, 0));

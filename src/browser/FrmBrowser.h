@@ -5,6 +5,7 @@
 #include "skin/WebView.h"
 #include "skin/WindowChrome.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -12,6 +13,7 @@
 
 class FrmAdvertisements;
 class FrmChannels;
+class FrmMail;
 
 // The main window: a borderless, skinned window around one web view. It exists once
 // for the whole run; the splash window creates it.
@@ -23,6 +25,8 @@ public:
     // The single advertisement window and channel picker, created on first use.
     FrmAdvertisements* advertisementsWindow();
     FrmChannels* channelsWindow();
+    // The send e-mail window while one is open (null once it is closed).
+    FrmMail* mailWindow() const;
 
     // Public state, all false when the window loads.
     bool Theater = false;         // full-screen mode is on
@@ -93,6 +97,8 @@ public:
     std::unique_ptr<NavigationBar> Navigation;
     // Ends the program with all its windows (the close button's last step).
     std::function<void()> endProgram;
+    // Makes a send e-mail window (on the system's mail service).
+    std::function<FrmMail*()> makeMailWindow;
 
     // Layout (run by the resize events)
     void Form_Resize();
@@ -122,6 +128,20 @@ public:
     void SPLBRWSR_NewWindow2(bool* cancel);
     void resetProgress();
 
+    // Toolbar: a press shows the pressed look, the release that ends it runs the
+    // command wherever the pointer is.
+    void BtnToolBar_MouseDown(int index);
+    void BtnToolBar_MouseUp(int index);
+    void LblToolBar_MouseDown(int index) { BtnToolBar_MouseDown(index); }
+    void LblToolBar_MouseUp(int index) { BtnToolBar_MouseUp(index); }
+    void RunToolBarCommand(int index);
+
+    // Search selector
+    void LblSearcher_MouseDown(int index);
+    void LblSearcher_MouseUp(int index);
+    void LblSearch_MouseDown();
+    void LblSearch_MouseUp();
+
     // The two panels' openers
     void BtnOptions_MouseDown();
     void BtnOptions_MouseUp();
@@ -133,6 +153,12 @@ protected:
 
 private:
     void Form_Load();
+    void toggleAdvertisements();
+    void sendEMail();
+    void editCommand(int command);
+    void enterTheater();
+    void leaveTheater();
+    void applyTheaterLayout();
     void wireChrome();
     void wireDropDowns();
     void wirePageEvents();
@@ -140,6 +166,7 @@ private:
     WebViewFactory makeWebView_;
     FrmAdvertisements* advertisements_ = nullptr;
     FrmChannels* channels_ = nullptr;
+    QPointer<FrmMail> mail_;  // cleared when the closed window is destroyed
 
     void createFrame();
     void createToolBar();

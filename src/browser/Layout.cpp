@@ -25,6 +25,7 @@ void FrmBrowser::Form_Resize() {
     PictToolBar_Resize();
     PictNavigate_Resize();
     PictBrowser_Resize();
+    if (Theater) applyTheaterLayout();
 }
 
 void FrmBrowser::PictBrowser_Resize() { SPLBRWSR->resize(webViewSize(PictBrowser->size())); }

@@ -25,6 +25,16 @@ std::optional<MainLayout> mainLayout(int SW, int SH) {
     return l;
 }
 
+TheaterLayout theaterLayout(int W, int H) {
+    TheaterLayout t{};
+    t.navigate = QRect(0, 0, W, 50);
+    t.toolBar = QRect(0, H - 36, W, 36);
+    t.browser = QRect(0, 50, W, H - 110);
+    t.labelTop = H - 56;
+    t.search = QPoint(W - 141, 10);
+    return t;
+}
+
 NavigateLayout navigateLayout(int W) {
     NavigateLayout n{};
     n.rightLeft = W - 60;

@@ -2,6 +2,7 @@
 
 #include "skin/Frame.h"
 
+#include <QRect>
 #include <QSize>
 #include <optional>
 
@@ -35,6 +36,18 @@ struct MainLayout {
 };
 
 std::optional<MainLayout> mainLayout(int SW, int SH);
+
+// Full-screen mode over the maximized client W x H: the navigation bar across the top,
+// the page below it, the title and status line above the toolbar across the bottom.
+struct TheaterLayout {
+    QRect navigate;   // PictNavigate (its height stays 50)
+    QRect toolBar;    // PictToolBar (its height stays 36)
+    QRect browser;    // PictBrowser
+    int labelTop;     // LblTitle, LblStatus
+    QPoint search;    // PictSearch
+};
+
+TheaterLayout theaterLayout(int W, int H);
 
 // PictNavigate_Resize, with W the navigation bar's width (no minimum).
 struct NavigateLayout {

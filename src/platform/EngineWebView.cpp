@@ -1,6 +1,7 @@
 #include "platform/EngineWebView.h"
 
 #include "platform/ComponentSettings.h"
+#include "platform/DesktopHandler.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -114,6 +115,8 @@ WebView* EngineWebView::requestWindow() {
 bool EngineWebView::Navigate(const QString& address) {
     const QUrl url = QUrl::fromUserInput(address);
     if (!url.isValid() || url.isEmpty()) return false;
+    // The engine shows no mail program: "mailto:" goes to the one the desktop has.
+    if (platform::isDesktopScheme(url)) return platform::openWithDesktopHandler(url);
     view_->load(url);
     return true;
 }

@@ -20,6 +20,7 @@ class QWebEngineDownloadRequest;
 //    for target=_blank links and for script window.open alike). A set cancel flag
 //    means no window is made; otherwise the component opens a plain window of its own.
 //  - GotFocus: the keyboard focus moving into the view from outside it.
+// Navigate hands a "mailto:" address to the desktop's mail program and stays on its page.
 class EngineWebView : public WebView {
     Q_OBJECT
 

@@ -93,13 +93,21 @@ void FrmWindow::createNavigation() {
 
 void FrmWindow::Form_Load() { SPLBRWSR->GoHome(); }
 
-FrmWindow* FrmWindow::open(const WebViewFactory& makeWebView, const QString* address) {
+FrmWindow* FrmWindow::open(const WebViewFactory& makeWebView, const QString* address,
+                           const QString& captionPicture) {
     auto* window = new FrmWindow(makeWebView);
+    if (!captionPicture.isEmpty()) window->setCaptionPicture(captionPicture);
     window->show();
     window->activateWindow();
     window->raise();
     if (address) window->SPLBRWSR->Navigate(*address);
     return window;
+}
+
+void FrmWindow::setCaptionPicture(const QString& name) {
+    ImgCaption->setPicture(name);
+    ImgCaption->resize(ImgCaption->picture().size());
+    Form_Resize();
 }
 
 void FrmWindow::resizeEvent(QResizeEvent*) { Form_Resize(); }

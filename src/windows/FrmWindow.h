@@ -17,8 +17,13 @@ public:
     explicit FrmWindow(WebViewFactory makeWebView);
 
     // What every creator does: create, show without owner, give it the focus, and
-    // (unless it is to stay on its home page) navigate it.
-    static FrmWindow* open(const WebViewFactory& makeWebView, const QString* address);
+    // (unless it is to stay on its home page) navigate it. A caption picture given here
+    // replaces the window's own before it shows.
+    static FrmWindow* open(const WebViewFactory& makeWebView, const QString* address,
+                           const QString& captionPicture = {});
+
+    // Another caption picture, centred on its own width.
+    void setCaptionPicture(const QString& name);
 
     skin::SkinPicture* ImgTopLeft;
     skin::SkinPicture* ImgTop;
