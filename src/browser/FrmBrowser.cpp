@@ -95,6 +95,7 @@ void FrmBrowser::createFrame() {
 FrmBrowser::~FrmBrowser() {
     delete advertisements_;
     delete channels_;
+    delete mail_.data();
 }
 
 FrmAdvertisements* FrmBrowser::advertisementsWindow() {

@@ -95,6 +95,18 @@ TEST(MainLayout, HalfPixelsRoundDownAndTheStatusLineStaysSymmetric) {
     EXPECT_EQ(mainLayout(641, 480)->captionLeft, 207);
 }
 
+// Full screen on a 1024 x 768 screen: the bar across the top, the page from 50 to 708,
+// the labels at 712 and the toolbar at 732.
+TEST(TheaterLayout, On1024x768) {
+    const TheaterLayout t = theaterLayout(1024, 768);
+    EXPECT_EQ(t.navigate, QRect(0, 0, 1024, 50));
+    EXPECT_EQ(t.browser, QRect(0, 50, 1024, 658));
+    EXPECT_EQ(t.browser.bottom() + 1, 708);
+    EXPECT_EQ(t.labelTop, 712);
+    EXPECT_EQ(t.toolBar, QRect(0, 732, 1024, 36));
+    EXPECT_EQ(t.search, QPoint(883, 10));
+}
+
 TEST(NavigateLayout, At640) {
     const NavigateLayout n = navigateLayout(624);
     EXPECT_EQ(n.rightLeft, 564);
