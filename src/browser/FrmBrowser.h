@@ -159,6 +159,7 @@ private:
     void enterTheater();
     void leaveTheater();
     void applyTheaterLayout();
+    void showTheaterPieces(bool theater);
     void wireChrome();
     void wireDropDowns();
     void wirePageEvents();

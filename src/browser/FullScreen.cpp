@@ -14,10 +14,7 @@ void FrmBrowser::enterTheater() {
     // The window system may give the maximized size later; Form_Resize puts the
     // full-screen arrangement back over every size that arrives while Theater holds.
     applyTheaterLayout();
-    for (QWidget* frame : {ImgLeft, ImgRight, ImgBottom, ImgBottomLeft, ImgBottomRight}) frame->hide();
-    LblProgress->show();
-    BtnToolBar[kFullScreenButton]->setPicture(QStringLiteral("bitmap_202.gif"));
-    DisableMenu();
+    showTheaterPieces(true);
 }
 
 void FrmBrowser::leaveTheater() {
@@ -28,10 +25,17 @@ void FrmBrowser::leaveTheater() {
     Theater = false;
     setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
     Form_Resize();
-    for (QWidget* frame : {ImgLeft, ImgRight, ImgBottom, ImgBottomLeft, ImgBottomRight}) frame->show();
-    LblProgress->hide();
-    BtnToolBar[kFullScreenButton]->setPicture(QStringLiteral("bitmap_201.gif"));
-    EnableMenu();
+    showTheaterPieces(false);
+}
+
+// Besides the layout: the side and bottom frame pictures, the progress text that
+// stands in for the progress box, the Full Screen picture and the size items.
+void FrmBrowser::showTheaterPieces(bool theater) {
+    for (QWidget* frame : {ImgLeft, ImgRight, ImgBottom, ImgBottomLeft, ImgBottomRight}) frame->setVisible(!theater);
+    LblProgress->setVisible(theater);
+    BtnToolBar[kFullScreenButton]->setPicture(theater ? QStringLiteral("bitmap_202.gif")
+                                                      : QStringLiteral("bitmap_201.gif"));
+    theater ? DisableMenu() : EnableMenu();
 }
 
 void FrmBrowser::applyTheaterLayout() {

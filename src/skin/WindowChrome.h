@@ -68,8 +68,11 @@ private:
 
     QWidget* window_;
     QSize minimum_;
+    // A press on the caption that has not moved yet.
+    bool movePending_ = false;
     // The move we do ourselves where the window system cannot.
     bool manualMove_ = false;
+    bool systemMove_ = false;
     QPoint moveOffset_;
 };
 

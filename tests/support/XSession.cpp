@@ -1,10 +1,11 @@
 #include "XSession.h"
 
+#include <QFile>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QThread>
 
-XSession::XSession(QSize screen) {
+XSession::XSession(QSize screen, bool windowManager) {
     // Xvfb picks a free display and names it once it accepts connections; a client then
     // checks it before it is used, and a display that does not answer is taken afresh.
     for (int attempt = 0; attempt < 3 && display_.isEmpty(); ++attempt) {
@@ -28,15 +29,56 @@ XSession::XSession(QSize screen) {
         xvfb_.kill();
         xvfb_.waitForFinished(5000);
     }
+    if (ok() && windowManager && !startWindowManager()) display_.clear();
+}
+
+QProcessEnvironment XSession::clientEnvironment() const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display_);
+    // A plain X desktop, whatever session the tests were started from.
+    for (const char* name : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
+                             "GNOME_DESKTOP_SESSION_ID", "WAYLAND_DISPLAY"})
+        env.remove(QString::fromLatin1(name));
+    return env;
+}
+
+// openbox with no borders on undecorated windows and no margins, so that a maximized
+// window covers the whole screen.
+bool XSession::startWindowManager() {
+    const QString config = wmHome_.filePath(QStringLiteral("rc.xml"));
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    file.write("<?xml version=\"1.0\"?>\n"
+               "<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
+               "  <theme><keepBorder>no</keepBorder></theme>\n"
+               "  <desktops><number>1</number></desktops>\n"
+               "  <margins><top>0</top><bottom>0</bottom><left>0</left><right>0</right></margins>\n"
+               "</openbox_config>\n");
+    file.close();
+    QProcessEnvironment env = clientEnvironment();
+    env.insert(QStringLiteral("HOME"), wmHome_.path());
+    windowManager_.setProcessEnvironment(env);
+    windowManager_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    windowManager_.start(QStringLiteral("openbox"), {QStringLiteral("--config-file"), config,
+                                                     QStringLiteral("--sm-disable")});
+    if (!windowManager_.waitForStarted(5000)) return false;
+    // The window manager is there once it names itself on the root window.
+    for (int i = 0; i < 100; ++i) {
+        QProcess p;
+        p.setProcessEnvironment(clientEnvironment());
+        p.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+        if (p.waitForFinished(5000) && p.readAllStandardOutput().contains("window id")) return true;
+        if (windowManager_.state() != QProcess::Running) return false;
+        QThread::msleep(100);
+    }
+    return false;
 }
 
 bool XSession::answers() const {
     for (int i = 0; i < 50; ++i) {
         if (xvfb_.state() != QProcess::Running) return false;
         QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), display_);
-        p.setProcessEnvironment(env);
+        p.setProcessEnvironment(clientEnvironment());
         p.start(QStringLiteral("xdotool"), {QStringLiteral("getdisplaygeometry")});
         if (p.waitForFinished(5000) && p.exitCode() == 0 && !p.readAllStandardOutput().trimmed().isEmpty())
             return true;
@@ -54,15 +96,17 @@ XSession::~XSession() {
         }
         delete p;
     }
+    if (windowManager_.state() != QProcess::NotRunning) {
+        windowManager_.terminate();
+        windowManager_.waitForFinished(5000);
+    }
     xvfb_.terminate();
     xvfb_.waitForFinished(5000);
 }
 
 QString XSession::xdotool(const QStringList& args) const {
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), display_);
-    p.setProcessEnvironment(env);
+    p.setProcessEnvironment(clientEnvironment());
     p.start(QStringLiteral("xdotool"), args);
     p.waitForFinished(10000);
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
@@ -89,8 +133,7 @@ QRect XSession::geometry(const QString& window) const {
 
 QProcess* XSession::start(const QString& program, const QStringList& args, const QString& home) {
     auto* p = new QProcess;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), display_);
+    QProcessEnvironment env = clientEnvironment();
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     env.insert(QStringLiteral("HOME"), home);
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));

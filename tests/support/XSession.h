@@ -4,12 +4,14 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 // A private X display (Xvfb) for driving the built program with real X input through
-// xdotool, as a person at the screen would.
+// xdotool, as a person at the screen would; with `windowManager`, openbox manages its
+// windows as a user's desktop would (maximizing, moves through the window manager).
 class XSession {
 public:
-    explicit XSession(QSize screen = {1280, 1024});
+    explicit XSession(QSize screen = {1280, 1024}, bool windowManager = false);
     ~XSession();
     bool ok() const { return !display_.isEmpty(); }
     QString display() const { return display_; }
@@ -26,8 +28,12 @@ public:
 
 private:
     bool answers() const;  // a client can talk to the display
+    bool startWindowManager();
+    QProcessEnvironment clientEnvironment() const;
 
     QProcess xvfb_;
+    QProcess windowManager_;
+    QTemporaryDir wmHome_;
     QString display_;
     QList<QProcess*> programs_;
 };

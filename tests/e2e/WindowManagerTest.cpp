@@ -1,0 +1,131 @@
+#include "ProgramCopy.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+// The built program on a 1024 x 768 screen managed by openbox, driven by real pointer
+// input: what needs a window manager (maximizing, full-screen mode, the caption's
+// double click, moves through the window manager) and the desktop's mail handler.
+namespace {
+
+class WindowManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(x.ok()) << "Xvfb with openbox did not start"; }
+
+    // Starts the program with `settings` as its settings file and waits for the main
+    // window, centred on the screen.
+    void start(const QByteArray& settings = {}) {
+        program = installProgramCopy(home);
+        if (!settings.isEmpty()) TempHome::writeFile(settingsFileOf(program), settings);
+        browser = x.start(program, {}, home.path());
+        main = waitForMainWindow(x);
+        ASSERT_FALSE(main.isEmpty());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return geometry() == kCentred; }, 10000)) << describe();
+        QTest::qWait(500);
+    }
+    QRect geometry() const { return x.geometry(main); }
+    std::string describe() const {
+        const QRect g = geometry();
+        return QStringLiteral("%1,%2 %3x%4").arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height()).toStdString();
+    }
+    void moveTo(QPoint p) const { x.xdotool({"mousemove", QString::number(p.x()), QString::number(p.y())}); }
+    void clickAt(QPoint p) const {
+        moveTo(p);
+        QTest::qWait(100);
+        x.xdotool({"click", "1"});
+    }
+    void doubleClickAt(QPoint p) const {
+        moveTo(p);
+        QTest::qWait(100);
+        x.xdotool({"click", "--repeat", "2", "--delay", "80", "1"});
+    }
+
+    static constexpr QRect kCentred{192, 144, 640, 480};
+    static constexpr QRect kScreen{0, 0, 1024, 768};
+
+    TempHome home;
+    XSession x{{1024, 768}, true};
+    QString program;
+    QProcess* browser = nullptr;
+    QString main;
+};
+
+TEST_F(WindowManagerTest, FullScreenCoversTheScreenWithTheToolbarAtTheBottomAndTheSameButtonLeavesIt) {
+    start();
+    // Full Screen is button 6 of the toolbar: (417, 6) in the strip at (8, 40).
+    clickAt(kCentred.topLeft() + QPoint(8 + 417 + 12, 40 + 6 + 12));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return geometry() == kScreen; }, 10000)) << describe();
+    QTest::qWait(500);
+
+    // Now the strip lies across the bottom (top 732) in its widest arrangement, where
+    // button 6 sits at 528; the caption is covered, so this is the only way back.
+    clickAt(QPoint(528 + 12, 732 + 6 + 12));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return geometry() == kCentred; }, 10000)) << describe();
+
+    // Once more through the caption: maximized first, then full screen, then back to
+    // the framed window, not to the maximized one.
+    doubleClickAt(kCentred.topLeft() + QPoint(320, 12));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return geometry() == kScreen; }, 10000)) << describe();
+    QTest::qWait(500);
+    clickAt(QPoint(8 + 528 + 12, 40 + 6 + 12));  // the maximized window's toolbar, widest arrangement
+    QTest::qWait(1000);
+    EXPECT_EQ(geometry(), kScreen);
+    clickAt(QPoint(528 + 12, 732 + 6 + 12));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return geometry() == kCentred; }, 10000)) << describe();
+    EXPECT_EQ(browser->state(), QProcess::Running);
+}
+
+TEST_F(WindowManagerTest, CaptionDoubleClickMaximizesAndRestoresAndADragMovesTheWindow) {
+    start();
+    doubleClickAt(kCentred.topLeft() + QPoint(320, 12));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return geometry() == kScreen; }, 10000)) << describe();
+    QTest::qWait(500);
+    // The caption picture is centred on the wider window: (1024 - 227) / 2.
+    doubleClickAt(QPoint(398 + 100, 12));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return geometry() == kCentred; }, 10000)) << describe();
+    QTest::qWait(500);
+
+    // A drag on the caption: the window manager moves the window with the pointer.
+    const QPoint from = kCentred.topLeft() + QPoint(300, 12);
+    moveTo(from);
+    x.xdotool({"mousedown", "1"});
+    for (int step = 1; step <= 8; ++step) {
+        moveTo(from + QPoint(-15, 10) * step);
+        QTest::qWait(60);
+    }
+    x.xdotool({"mouseup", "1"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return geometry().topLeft() == kCentred.topLeft() + QPoint(-120, 80); }, 5000))
+        << describe();
+    EXPECT_EQ(geometry().size(), kCentred.size());
+}
+
+// "Mail=2": the E-Mail button hands "mailto:" to the program the desktop has for the
+// scheme (registered here in the test's own XDG folders) and opens no window of ours.
+TEST_F(WindowManagerTest, SystemMailModeStartsTheDesktopsMailtoHandler) {
+    const QString handled = home.file("handled.txt");
+    const QString handler = home.file("mail-handler.sh");
+    TempHome::writeFile(handler, QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\n").arg(handled).toUtf8());
+    QFile::setPermissions(handler, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QDir().mkpath(home.file("data/applications"));
+    TempHome::writeFile(home.file("data/applications/tessorin-test-mail.desktop"),
+                        QStringLiteral("[Desktop Entry]\nType=Application\nName=Test mail\nExec=%1 %u\n"
+                                       "MimeType=x-scheme-handler/mailto;\n").arg(handler).toUtf8());
+    QDir().mkpath(home.file("config"));
+    TempHome::writeFile(home.file("config/mimeapps.list"),
+                        "[Default Applications]\nx-scheme-handler/mailto=tessorin-test-mail.desktop\n");
+
+    start("[Navigate Mode]\r\nMail=2\r\n");
+    // E-Mail is button 5: (388, 6) in the strip.
+    clickAt(kCentred.topLeft() + QPoint(8 + 388 + 12, 40 + 6 + 12));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(handled); }, 15000)) << "the handler did not run";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return TempHome::readFile(handled) == "mailto:\n"; }, 5000))
+        << TempHome::readFile(handled).toStdString();
+    QTest::qWait(500);
+    EXPECT_EQ(x.windows("Tessorin"), QStringList{main});
+    EXPECT_TRUE(x.windows("Send E-mail").isEmpty());
+    EXPECT_EQ(geometry(), kCentred);
+}
+
+}  // namespace
