@@ -1,6 +1,6 @@
 #include "app/Settings.h"
 #include "browser/FrmBrowser.h"
-#include "browser/PopupRouting.h"
+#include "page/PopupRouting.h"
 #include "skin/Frame.h"
 #include "skin/ProgressBar.h"
 #include "windows/FrmAdvertisements.h"
@@ -45,7 +45,7 @@ void FrmBrowser::SPLBRWSR_NewWindow2(bool* cancel) {
     // The view never opens a window of its own.
     *cancel = true;
     const QString status = LblStatus->caption();
-    switch (routePopup(status, AppSettings.Popup)) {
+    switch (routePopup(status, AppSettings.Popup, SPLBRWSR->LocationURL())) {
     case PopupRoute::Advertisements: {
         FrmAdvertisements* ads = advertisementsWindow();
         ads->show();

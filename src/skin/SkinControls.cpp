@@ -92,6 +92,9 @@ void SkinContainer::resizeEvent(QResizeEvent*) {
 SkinLabel::SkinLabel(QWidget* parent, const QString& caption, QRect geometry, double pointSize,
                      bool bold, Qt::Alignment align, QColor color)
     : MouseControl<QLabel>(caption, parent) {
+    // Captions come from pages and files: what looks like markup is shown as it stands
+    // and never loads anything.
+    setTextFormat(Qt::PlainText);
     setGeometry(geometry);
     setFont(skinFont(pointSize, bold));
     setAlignment(align);

@@ -117,7 +117,8 @@ private:
     QPixmap background_;
 };
 
-// A label: fixed size, transparent background, white text unless told otherwise.
+// A label: fixed size, transparent background, white text unless told otherwise. Its
+// caption is plain text, whatever it looks like.
 class SkinLabel : public MouseControl<QLabel> {
 public:
     SkinLabel(QWidget* parent, const QString& caption, QRect geometry, double pointSize,

@@ -1,6 +1,6 @@
 #include "windows/FrmAdvertisements.h"
 
-#include "browser/PopupRouting.h"
+#include "page/PopupRouting.h"
 #include "skin/Frame.h"
 #include "windows/WindowLayouts.h"
 
@@ -72,8 +72,9 @@ void FrmAdvertisements::Form_Resize() {
 void FrmAdvertisements::SPLBRWSR_NewWindow2(bool* cancel) {
     *cancel = true;
     const QString status = LblStatus->caption();
-    // Text from the page that spells a script address is never run in a window.
-    if (isScriptAddress(status)) return;
+    // Text from the page that spells a script address is never run in a window, and a
+    // local file opens only from a local page.
+    if (isScriptAddress(status) || !mayFollowFrom(status, SPLBRWSR->LocationURL())) return;
     if (LblTitle->caption() == kAdvertisementTitle)
         mainView_->Navigate(status);
     else

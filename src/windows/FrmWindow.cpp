@@ -1,7 +1,7 @@
 #include "windows/FrmWindow.h"
 
 #include "app/StringTable.h"
-#include "browser/PopupRouting.h"
+#include "page/PopupRouting.h"
 #include "skin/Frame.h"
 #include "skin/ProgressBar.h"
 #include "windows/WindowLayouts.h"
@@ -164,8 +164,9 @@ void FrmWindow::SPLBRWSR_NewWindow2(bool* cancel) {
     *cancel = true;
     // Inside a pop-up window every request opens another pop-up window, sent to the
     // status text. Status text that spells a script address came from the page and is
-    // never run in another window: that request is dropped.
+    // never run in another window, and a local file opens only from a local page: such
+    // a request is dropped.
     const QString status = LblStatus->caption();
-    if (isScriptAddress(status)) return;
+    if (isScriptAddress(status) || !mayFollowFrom(status, SPLBRWSR->LocationURL())) return;
     open(makeWebView_, &status);
 }

@@ -1,4 +1,4 @@
-#include "browser/PopupRouting.h"
+#include "page/PopupRouting.h"
 #include "skin/ProgressBar.h"
 #include "windows/WindowLayouts.h"
 #include "support/QtPrinters.h"
@@ -10,36 +10,75 @@ namespace {
 
 TEST(PopupRouting, RoutesLinkAddressesBySettingAndDropsTheRest) {
     using R = PopupRoute;
+    const char* web = "http://site.example/page";
+    const char* local = "file:///home/user/pages/start.html";
     struct Case {
         const char* status;
         int popup;
+        const char* page;  // the page that asked
         PopupRoute expected;
     } cases[] = {
-        {"http://example.com/a", 0, R::Advertisements},
-        {"http://example.com/a", 1, R::NewWindow},
-        {"http://example.com/a", 2, R::MainWindow},
-        {"http://example.com/a", 3, R::Nowhere},
-        {"http://example.com/a", 7, R::Nowhere},
-        {"http://example.com/a", -1, R::Nowhere},
-        {"file:///C:/pages/a.htm", 1, R::NewWindow},
-        {"ftp://files.example.com/", 2, R::MainWindow},
-        {"HTTP://EXAMPLE.COM/", 1, R::Nowhere},
-        {"Http://example.com/", 2, R::Nowhere},
-        {"https://example.com/", 1, R::Nowhere},
-        {"ftp:/x", 1, R::Nowhere},
-        {"Done", 0, R::Nowhere},
-        {"Done", 1, R::Nowhere},
-        {"Done", 2, R::Nowhere},
-        {"", 1, R::Nowhere},
-        {" http://example.com/", 1, R::Nowhere},
-        {"file://C:/help/manual.chm", 3, R::Advertisements},
-        {"http://example.com/x.chm", 1, R::Advertisements},
-        {"ftp://chm", 2, R::Advertisements},
-        {"http://example.com/x.CHM", 2, R::MainWindow},
-        {"javascript:window.open('chm')", 1, R::Nowhere},
+        {"http://example.com/a", 0, web, R::Advertisements},
+        {"http://example.com/a", 1, web, R::NewWindow},
+        {"http://example.com/a", 2, web, R::MainWindow},
+        {"http://example.com/a", 3, web, R::Nowhere},
+        {"http://example.com/a", 7, web, R::Nowhere},
+        {"http://example.com/a", -1, web, R::Nowhere},
+        {"https://example.com/a", 0, web, R::Advertisements},
+        {"https://example.com/a", 1, web, R::NewWindow},
+        {"https://example.com/a", 2, local, R::MainWindow},
+        {"https://example.com/a", 3, web, R::Nowhere},
+        {"HTTPS://EXAMPLE.COM/", 1, web, R::Nowhere},
+        {"https:/example.com/", 1, web, R::Nowhere},
+        {"https://example.com/help.chm", 2, web, R::Advertisements},
+        {"file:///C:/pages/a.htm", 1, local, R::NewWindow},
+        {"file:///C:/pages/a.htm", 1, web, R::Nowhere},
+        {"file:///etc/passwd", 2, web, R::Nowhere},
+        {"file:///etc/passwd", 0, "", R::Nowhere},
+        {"ftp://files.example.com/", 2, web, R::MainWindow},
+        {"HTTP://EXAMPLE.COM/", 1, web, R::Nowhere},
+        {"Http://example.com/", 2, web, R::Nowhere},
+        {"ftp:/x", 1, web, R::Nowhere},
+        {"Done", 0, web, R::Nowhere},
+        {"Done", 1, local, R::Nowhere},
+        {"Done", 2, web, R::Nowhere},
+        {"", 1, web, R::Nowhere},
+        {" http://example.com/", 1, web, R::Nowhere},
+        {"file://C:/help/manual.chm", 3, local, R::Advertisements},
+        {"file:///help/manual.chm", 3, web, R::Nowhere},
+        {"http://example.com/x.chm", 1, web, R::Advertisements},
+        {"ftp://chm", 2, web, R::Advertisements},
+        {"http://example.com/x.CHM", 2, web, R::MainWindow},
+        {"javascript:window.open('chm')", 1, local, R::Nowhere},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(routePopup(QString::fromUtf8(c.status), c.popup), c.expected) << c.status << " / " << c.popup;
+        EXPECT_EQ(routePopup(QString::fromUtf8(c.status), c.popup, QString::fromUtf8(c.page)), c.expected)
+            << c.status << " / " << c.popup << " from " << c.page;
+}
+
+// What the pop-up and advertisement windows follow: anything but a local file, which
+// only a local page may open, however the address is spelt.
+TEST(PopupRouting, LocalFilesAreFollowedOnlyFromLocalPages) {
+    struct Case {
+        const char* link;
+        const char* page;
+        bool follows;
+    } cases[] = {
+        {"http://example.com/", "http://site.example/", true},
+        {"Done", "http://site.example/", true},
+        {"file:///etc/passwd", "http://site.example/", false},
+        {"FILE:///etc/passwd", "https://site.example/", false},
+        {"/etc/passwd", "http://site.example/", false},
+        {"  file:///etc/passwd", "http://site.example/", false},
+        {"file:///etc/passwd", "", false},
+        {"file:///etc/passwd", "about:blank", false},
+        {"file:///home/user/b.html", "file:///home/user/a.html", true},
+        {"/home/user/b.html", "file:///home/user/a.html", true},
+        {"http://example.com/", "file:///home/user/a.html", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(mayFollowFrom(QString::fromUtf8(c.link), QString::fromUtf8(c.page)), c.follows)
+            << c.link << " from " << c.page;
 }
 
 TEST(PopupRouting, ScriptAddressesAreRecognisedHoweverSpelt) {

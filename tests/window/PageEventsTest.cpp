@@ -159,8 +159,14 @@ TEST_F(PageEventsTest, ScriptRequestsAndCapitalSchemesOpenNothingChmAlwaysGoesTo
     EXPECT_FALSE(w->Advertisements);
     EXPECT_EQ(views.all.size(), 1u) << "no window was even created";
 
+    // A local help file opens only from a local page, and then always in the
+    // advertisement window.
     AppSettings.Popup = 3;
+    view->location = "http://site.example/page";
     emit view->StatusTextChange("file:///C:/help/manual.chm");
+    EXPECT_TRUE(raiseNewWindow());
+    EXPECT_FALSE(w->Advertisements);
+    view->location = "file:///C:/help/index.html";
     EXPECT_TRUE(raiseNewWindow());
     EXPECT_TRUE(w->Advertisements);
     EXPECT_TRUE(w->advertisementsWindow()->isVisible());
@@ -245,7 +251,8 @@ TEST_F(PageEventsTest, AdvertisementWindowRulesAndTwoStepClose) {
     EXPECT_EQ(ads->ImgCaption->x(), 39);
     EXPECT_EQ(av->geometry(), QRect(-2, -2, 228, 209));
 
-    // Its own page showing: new-window links go to the main window.
+    // Its own (local) page showing: new-window links go to the main window.
+    av->location = "file:///pages/advertisements.html";
     emit av->TitleChange(FrmAdvertisements::kAdvertisementTitle);
     emit av->StatusTextChange("file:///pages/forum.html");
     bool cancel = false;
@@ -327,6 +334,38 @@ TEST_F(PageEventsTest, ChannelPickerHoverReadsTheFileNavigationUsesStartupAddres
     picker->show();
     EXPECT_EQ(picker->LblChannelName->caption(), QString::fromUtf8("新名字"));
     EXPECT_EQ(picker, w->channelsWindow());
+}
+
+// The pop-up and advertisement windows open a local file only for a local page: a web
+// page's new-window link to a file of this machine goes nowhere.
+TEST_F(PageEventsTest, SecondaryWindowsFollowLocalFileLinksOnlyFromLocalPages) {
+    AppSettings.Popup = 1;
+    emit view->StatusTextChange("http://example.com/one");
+    raiseNewWindow();
+    ASSERT_EQ(popupWindows().size(), 1);
+    FrmWindow* popup = popupWindows().front();
+    auto* pv = static_cast<ScriptedWebView*>(popup->SPLBRWSR);
+    FrmAdvertisements* ads = w->advertisementsWindow();
+    auto* av = static_cast<ScriptedWebView*>(ads->SPLBRWSR);
+    auto request = [](ScriptedWebView* v, const QString& page, const QString& link) {
+        v->location = page;
+        emit v->StatusTextChange(link);
+        bool cancel = false;
+        emit v->NewWindow2(&cancel);
+        EXPECT_TRUE(cancel);
+    };
+
+    for (const char* link : {"file:///etc/passwd", "FILE:///etc/passwd", "/etc/passwd"}) {
+        request(pv, "https://site.example/", QString::fromLatin1(link));
+        request(av, "http://site.example/", QString::fromLatin1(link));
+    }
+    EXPECT_EQ(popupWindows().size(), 1) << "no pop-up window for a remote page's file link";
+    EXPECT_TRUE(av->calls.isEmpty());
+
+    request(pv, "file:///home/user/a.html", "file:///home/user/b.html");
+    ASSERT_EQ(popupWindows().size(), 2);
+    request(av, "file:///home/user/a.html", "file:///home/user/b.html");
+    EXPECT_EQ(av->calls, QStringList{"Navigate(file:///home/user/b.html)"});
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
-#include "browser/PopupRouting.h"
+#include "page/PopupRouting.h"
+
+#include <QUrl>
 
 bool isLinkAddress(const QString& text) {
-    return text.left(7) == u"http://" || text.left(7) == u"file://" || text.left(6) == u"ftp://";
+    return text.left(7) == u"http://" || text.left(8) == u"https://" || text.left(7) == u"file://" ||
+           text.left(6) == u"ftp://";
 }
 
-PopupRoute routePopup(const QString& statusText, int popupMode) {
+PopupRoute routePopup(const QString& statusText, int popupMode, const QString& pageAddress) {
     if (!isLinkAddress(statusText)) return PopupRoute::Nowhere;  // e.g. a script's request
+    if (!mayFollowFrom(statusText, pageAddress)) return PopupRoute::Nowhere;
     if (statusText.right(3) == u"chm") return PopupRoute::Advertisements;
     switch (popupMode) {
     case 0: return PopupRoute::Advertisements;
@@ -25,4 +29,13 @@ bool isScriptAddress(const QString& text) {
     const QString rest = t.mid(start);
     return rest.startsWith(QStringLiteral("javascript:"), Qt::CaseInsensitive) ||
            rest.startsWith(QStringLiteral("vbscript:"), Qt::CaseInsensitive);
+}
+
+bool isLocalFileAddress(const QString& text) {
+    // As the web view reads a typed address: a path or a file: address of any case.
+    return QUrl::fromUserInput(text.trimmed()).isLocalFile();
+}
+
+bool mayFollowFrom(const QString& link, const QString& pageAddress) {
+    return !isLocalFileAddress(link) || isLocalFileAddress(pageAddress);
 }

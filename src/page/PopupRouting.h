@@ -4,16 +4,25 @@
 
 // What becomes of a page's request for a new window. The request itself is always
 // cancelled; the address of the link under the pointer (the status text) is opened
-// instead where the user's Popup setting says.
+// instead where the user's Popup setting says. These rules are shared by every browser
+// window.
 enum class PopupRoute { Advertisements, NewWindow, MainWindow, Nowhere };
 
 // 0 PopupToAdvertisements, 1 PopupNewWindow, 2 PopupMainWindow, 3 PopupNone.
-PopupRoute routePopup(const QString& statusText, int popupMode);
+// `pageAddress` is the address of the page that asked.
+PopupRoute routePopup(const QString& statusText, int popupMode, const QString& pageAddress);
 
-// Begins with "http://", "file://" or "ftp://", exactly and case-sensitively.
+// Begins with "http://", "https://", "file://" or "ftp://", exactly and case-sensitively.
 bool isLinkAddress(const QString& text);
 
 // A script address (javascript:, vbscript:) as the engine would read it: letter case,
 // leading blanks and control characters, and tabs or line breaks inside do not hide it.
 // Text that came from one page is never loaded as script into another window.
 bool isScriptAddress(const QString& text);
+
+// Text that a web view would load as a file of this machine.
+bool isLocalFileAddress(const QString& text);
+
+// The engine lets only a local page open a local file; another window may follow
+// `link` for the page at `pageAddress` only under the same rule.
+bool mayFollowFrom(const QString& link, const QString& pageAddress);
