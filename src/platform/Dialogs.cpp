@@ -13,6 +13,10 @@ public:
                      const QString& startPath) override {
         return QFileDialog::getOpenFileName(parent, title, startPath, toolkitFilter(filter));
     }
+    QString saveFile(QWidget* parent, const QString& title, const QString& startPath,
+                     const QString& filter) override {
+        return QFileDialog::getSaveFileName(parent, title, startPath, toolkitFilter(filter));
+    }
     void errorBox(QWidget* parent, const QString& text, const QString& title) override {
         QMessageBox::critical(parent, title, text, QMessageBox::Ok);
     }

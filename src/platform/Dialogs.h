@@ -4,7 +4,7 @@
 
 class QWidget;
 
-// The file-open dialog and the message box, behind one small interface so that windows
+// The file dialogs and the message box, behind one small interface so that windows
 // can be driven without a person at the screen.
 namespace platform {
 
@@ -15,6 +15,10 @@ public:
     // returns the chosen path, or an empty text when cancelled.
     virtual QString openFile(QWidget* parent, const QString& title, const QString& filter,
                              const QString& startPath) = 0;
+    // A modal save dialog opening at `startPath` (a folder and a proposed name); it asks
+    // before replacing a file. Returns the chosen path, or an empty text when cancelled.
+    virtual QString saveFile(QWidget* parent, const QString& title, const QString& startPath,
+                             const QString& filter) = 0;
     // A modal message box with the error icon and an OK button.
     virtual void errorBox(QWidget* parent, const QString& text, const QString& title) = 0;
 };

@@ -4,12 +4,14 @@
 #include "platform/DesktopHandler.h"
 
 #include <QApplication>
-#include <QFileDialog>
+#include <QFileInfo>
 #include <QVBoxLayout>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QStandardPaths>
 #include <QWebEngineView>
 
 namespace {
@@ -23,7 +25,13 @@ const QString kFailed = QStringLiteral("Cannot open the page");
 // expects. It is never deleted: pages of windows still closing at the end of the run
 // must not outlive it.
 static QWebEngineProfile* browserProfile() {
-    static QWebEngineProfile* profile = new QWebEngineProfile(QStringLiteral("Tessorin"));
+    static QWebEngineProfile* profile = [] {
+        auto* p = new QWebEngineProfile(QStringLiteral("Tessorin"));
+        // A script's window.open without a click or key press behind it never reaches
+        // the program; links and scripts run by the user's own input still do.
+        p->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+        return p;
+    }();
     return profile;
 }
 
@@ -46,7 +54,8 @@ private:
     EngineWebView* owner_;
 };
 
-EngineWebView::EngineWebView(QWidget* parent) : WebView(parent), view_(new QWebEngineView(this)) {
+EngineWebView::EngineWebView(QWidget* parent, platform::Dialogs& dialogs)
+    : WebView(parent), dialogs_(dialogs), view_(new QWebEngineView(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_);
@@ -91,8 +100,8 @@ EngineWebView::EngineWebView(QWidget* parent) : WebView(parent), view_(new QWebE
             });
 }
 
-WebViewFactory EngineWebView::factory() {
-    return [](QWidget* parent) -> WebView* { return new EngineWebView(parent); };
+WebViewFactory EngineWebView::factory(platform::Dialogs& dialogs) {
+    return [&dialogs](QWidget* parent) -> WebView* { return new EngineWebView(parent, dialogs); };
 }
 
 QString EngineWebView::statusText() const {
@@ -105,7 +114,7 @@ void EngineWebView::setStateText(const QString& text) {
 }
 
 WebView* EngineWebView::requestWindow() {
-    auto* window = new EngineWebView(nullptr);
+    auto* window = new EngineWebView(nullptr, dialogs_);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->resize(640, 480);
     window->show();
@@ -160,20 +169,49 @@ bool EngineWebView::ExecWB(int command, int) {
     }
 }
 
-// The component's own save dialog for SaveAs; other downloads are saved where the
-// engine proposes.
+// Every download waits for the save dialog: the component's own "Save Web Page" for
+// SaveAs, and for a file the page offers a dialog opening in the desktop's download
+// folder. Cancelling saves nothing; the dialog asks before it replaces a file.
 void EngineWebView::saveDownload(QWebEngineDownloadRequest* download) {
-    if (download->isSavePageDownload()) {
-        const QString proposed = download->downloadDirectory() + u'/' + download->downloadFileName();
-        const QString path = QFileDialog::getSaveFileName(this, tr("Save Web Page"), proposed,
-                                                          tr("Web Page, complete (*.htm *.html)"));
-        if (path.isEmpty()) {
-            download->cancel();
-            return;
-        }
-        const QFileInfo info(path);
-        download->setDownloadDirectory(info.absolutePath());
-        download->setDownloadFileName(info.fileName());
+    const bool page = download->isSavePageDownload();
+    const QString folder = page ? download->downloadDirectory()
+                                : QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    const QString path = dialogs_.saveFile(this, page ? tr("Save Web Page") : tr("Save File"),
+                                           folder + u'/' + download->downloadFileName(),
+                                           page ? tr("Web Page, complete|*.htm;*.html") : QString());
+    if (path.isEmpty()) {
+        download->cancel();
+        return;
     }
+    const QFileInfo info(path);
+    download->setDownloadDirectory(info.absolutePath());
+    download->setDownloadFileName(info.fileName());
+    if (!page) showDownload(download);
     download->accept();
+}
+
+void EngineWebView::showDownload(QWebEngineDownloadRequest* download) {
+    const QString name = download->downloadFileName();
+    auto show = [this, download, name] {
+        switch (download->state()) {
+        case QWebEngineDownloadRequest::DownloadCompleted:
+            setStateText(tr("Download complete: %1").arg(name));
+            break;
+        case QWebEngineDownloadRequest::DownloadCancelled:
+            setStateText(tr("Download cancelled: %1").arg(name));
+            break;
+        case QWebEngineDownloadRequest::DownloadInterrupted:
+            setStateText(tr("Download failed: %1").arg(name));
+            break;
+        default: {
+            const qint64 total = download->totalBytes();
+            const qint64 received = download->receivedBytes();
+            setStateText(total > 0 ? tr("Downloading %1 . . . %2%").arg(name).arg(received * 100 / total)
+                                   : tr("Downloading %1 . . . %2 KB").arg(name).arg(received / 1024));
+        }
+        }
+    };
+    connect(download, &QWebEngineDownloadRequest::receivedBytesChanged, this, show);
+    connect(download, &QWebEngineDownloadRequest::stateChanged, this, show);
+    show();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Dialogs.h"
 #include "skin/WebView.h"
 
 class QWebEngineView;
@@ -20,12 +21,16 @@ class QWebEngineDownloadRequest;
 //    for target=_blank links and for script window.open alike). A set cancel flag
 //    means no window is made; otherwise the component opens a plain window of its own.
 //  - GotFocus: the keyboard focus moving into the view from outside it.
+// Scripts open no window unless the user's own click or key asked for it: the engine's
+// popup rule drops every other request before it becomes NewWindow2.
+// A file the page offers is saved only where the user says in the save dialog (which
+// opens in the desktop's download folder); its progress is the view's status text.
 // Navigate hands a "mailto:" address to the desktop's mail program and stays on its page.
 class EngineWebView : public WebView {
     Q_OBJECT
 
 public:
-    explicit EngineWebView(QWidget* parent = nullptr);
+    explicit EngineWebView(QWidget* parent = nullptr, platform::Dialogs& dialogs = platform::systemDialogs());
 
     bool Navigate(const QString& address) override;
     bool GoHome() override;
@@ -39,14 +44,16 @@ public:
     QWebEngineView* engineView() const { return view_; }
     QString statusText() const;
 
-    static WebViewFactory factory();
+    static WebViewFactory factory(platform::Dialogs& dialogs = platform::systemDialogs());
 
 private:
     friend class EnginePage;
     WebView* requestWindow();
     void setStateText(const QString& text);
     void saveDownload(QWebEngineDownloadRequest* download);
+    void showDownload(QWebEngineDownloadRequest* download);
 
+    platform::Dialogs& dialogs_;
     QWebEngineView* view_;
     QString hoveredLink_;
     QString stateText_;

@@ -13,14 +13,15 @@
 
 namespace {
 
-const QByteArray kFixture = R"(<!DOCTYPE html>
+const QByteArray kFixture = R"html(<!DOCTYPE html>
 <html><head><title>Fixture Page</title>
 <style>body{margin:0} a{position:absolute;display:block;width:200px;height:40px}</style></head>
 <body>
 <a id="blank" href="/target" target="_blank" style="left:20px;top:20px">new window link</a>
 <a id="plain" href="/target" style="left:20px;top:100px">plain link</a>
 <input id="box" style="position:absolute;left:20px;top:200px">
-</body></html>)";
+<button id="opener" onclick="window.open('/target')" style="position:absolute;left:20px;top:300px;width:200px;height:40px">open</button>
+</body></html>)html";
 
 const QByteArray kTarget = "<!DOCTYPE html><html><head><title>Target</title></head><body>target</body></html>";
 
@@ -126,8 +127,13 @@ TEST_F(EngineWebViewTest, ACancelledNewWindowRequestOpensNoWindow) {
     QTest::mouseClick(renderWidget(), Qt::LeftButton, {}, link);
     ASSERT_TRUE(QTest::qWaitFor([&] { return requests == 1; }, 5000));
 
-    view->engineView()->page()->runJavaScript(QStringLiteral("window.open('/target')"));
+    // A script's window.open run by the user's click is a request too.
+    QTest::mouseClick(renderWidget(), Qt::LeftButton, {}, centreOf("opener"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return requests == 2; }, 5000));
+
+    // One that no click or key of the user's asked for never becomes a request.
+    view->engineView()->page()->runJavaScript(QStringLiteral("window.open('/target')"));
+    QTest::qWait(1000);
 
     EXPECT_EQ(topLevelCount(), windowsBefore);
     EXPECT_EQ(requests, 2) << "each request is raised once";
@@ -140,7 +146,7 @@ TEST_F(EngineWebViewTest, AnUncancelledRequestGetsTheComponentsOwnWindow) {
     int requests = 0;
     QObject::connect(view, &WebView::NewWindow2, view, [&](bool*) { ++requests; });
     const int windowsBefore = topLevelCount();
-    view->engineView()->page()->runJavaScript(QStringLiteral("window.open('/target')"));
+    QTest::mouseClick(renderWidget(), Qt::LeftButton, {}, centreOf("opener"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return requests == 1; }, 5000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return server.requests.contains("/target"); }, 10000));
     EXPECT_EQ(topLevelCount(), windowsBefore + 1);

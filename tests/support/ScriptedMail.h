@@ -24,7 +24,7 @@ public:
     std::unique_ptr<platform::MailMessages> createMessages() override;
 };
 
-// Dialogs for window tests: the open dialog answers from a queue ("" is a cancel), the
+// Dialogs for window tests: the file dialogs answer from one queue ("" is a cancel), the
 // message boxes are recorded.
 class ScriptedDialogs : public platform::Dialogs {
 public:
@@ -33,6 +33,10 @@ public:
     QStringList boxes;   // "title|text"
 
     QString openFile(QWidget*, const QString& title, const QString& filter, const QString& start) override {
+        asked << title + u'|' + filter + u'|' + start;
+        return answers.isEmpty() ? QString() : answers.takeFirst();
+    }
+    QString saveFile(QWidget*, const QString& title, const QString& start, const QString& filter) override {
         asked << title + u'|' + filter + u'|' + start;
         return answers.isEmpty() ? QString() : answers.takeFirst();
     }

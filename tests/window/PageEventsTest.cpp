@@ -8,6 +8,8 @@
 #include "windows/FrmWindow.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QUrl>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTest>
@@ -366,6 +368,37 @@ TEST_F(PageEventsTest, SecondaryWindowsFollowLocalFileLinksOnlyFromLocalPages) {
     ASSERT_EQ(popupWindows().size(), 2);
     request(av, "file:///home/user/a.html", "file:///home/user/b.html");
     EXPECT_EQ(av->calls, QStringList{"Navigate(file:///home/user/b.html)"});
+}
+
+// Texts from pages and from the file that look like markup show as they stand, and an
+// image address in one loads nothing (the label would grow to the picture's height).
+TEST_F(PageEventsTest, OutsideTextsShowLiterallyInEveryLabel) {
+    const QString picture = home.file("big.png");
+    QImage(300, 300, QImage::Format_RGB32).save(picture);
+    const QString markup = "<b>bold</b> <img src=\"" + QUrl::fromLocalFile(picture).toString() + "\">";
+    auto literal = [&](skin::SkinLabel* label) {
+        EXPECT_EQ(label->caption(), markup);
+        EXPECT_LT(label->sizeHint().height(), 100);
+        EXPECT_GE(label->sizeHint().width(), label->fontMetrics().horizontalAdvance(markup));
+    };
+
+    emit view->StatusTextChange(markup);
+    literal(w->LblStatus);
+    AppSettings.Popup = 1;
+    emit view->StatusTextChange("http://example.com/one");
+    raiseNewWindow();
+    ASSERT_EQ(popupWindows().size(), 1);
+    FrmWindow* popup = popupWindows().front();
+    emit static_cast<ScriptedWebView*>(popup->SPLBRWSR)->StatusTextChange(markup);
+    literal(popup->LblStatus);
+    FrmAdvertisements* ads = w->advertisementsWindow();
+    emit static_cast<ScriptedWebView*>(ads->SPLBRWSR)->StatusTextChange(markup);
+    literal(ads->LblStatus);
+
+    ASSERT_EQ(WriteIniValue(IniPath, "Channel Name", "Channel1", markup), "1");
+    FrmChannels* picker = w->channelsWindow();
+    picker->BtnChannel_MouseMove(1);
+    literal(picker->LblChannelName);
 }
 
 }  // namespace
