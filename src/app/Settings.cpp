@@ -95,7 +95,8 @@ QByteArray defaultFileContent() {
           << QStringLiteral("[Navigate Mode]") << QStringLiteral("StartupWidth=640")
           << QStringLiteral("StartupHeight=480") << QStringLiteral("Popup=0")
           << QStringLiteral("Mail=0");
-    return platform::encodeSettingsText(lines.join(QStringLiteral("\r\n")));
+    // Every line, the last one too, ends with CR LF.
+    return platform::encodeSettingsText(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 }
 
 bool ensureDefaultFile(const QString& file) {

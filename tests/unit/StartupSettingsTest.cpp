@@ -44,27 +44,26 @@ TEST(SettingsPath, PerUserFileFollowsXdgConfigHome) {
     EXPECT_EQ(settings::userSettingsFile(), home.path() + "/config/Tessorin/Tessorin.ini");
 }
 
-TEST(DefaultFile, IsExactlyThe32Lines) {
-    QStringList lines = {"[Channel URL]"};
-    for (int i = 1; i <= 9; ++i) lines << QStringLiteral("Channel%1=%2").arg(i).arg(LoadResString(200 + i));
-    lines << "" << "[Channel Name]";
-    const char* names[] = {"Kestrune在线", "msn中国", "搜狐", "新浪", "网易",
-                           "天空软件站", "华军软件园", "太平洋电脑网", "天极网"};
-    for (int i = 1; i <= 9; ++i) lines << QStringLiteral("Channel%1=").arg(i) + QString::fromUtf8(names[i - 1]);
-    lines << "" << "[Default Sites]"
-          << "MusictSite=E:\\My Web Pages\\Brannoch Blue\\music\\default.asp"
-          << "ForumSite=E:\\My Web Pages\\Brannoch Blue\\forum\\default.asp"
-          << "WebMailSite=about:blank" << ""
-          << "[Navigate Mode]" << "StartupWidth=640" << "StartupHeight=480" << "Popup=0" << "Mail=0";
-    ASSERT_EQ(lines.size(), 32);
+// The bytes against a file written by hand: 32 lines in GB18030, each ended by CR LF,
+// the first channel address pointing at the bundled home page.
+TEST(DefaultFile, IsExactlyThe32LinesEachEndedByCrLf) {
+    QByteArray expected = TempHome::readFile(TESSORIN_SOURCE_DIR "/tests/fixtures/default-Tessorin.ini");
+    ASSERT_FALSE(expected.isEmpty());
+    expected.replace("@PAGES@", gb(QUrl::fromLocalFile(strings::bundledPagesDir()).toString()));
 
     TempHome home;
     const QString file = home.file("Tessorin.ini");
     ASSERT_TRUE(settings::ensureDefaultFile(file));
     const QByteArray bytes = TempHome::readFile(file);
-    EXPECT_EQ(bytes, gb(lines.join("\r\n")));
-    EXPECT_FALSE(bytes.endsWith('\n'));
-    EXPECT_EQ(bytes.count("\r\n"), 31);
+    EXPECT_EQ(bytes, expected);
+    EXPECT_EQ(bytes.count("\r\n"), 32);
+    EXPECT_FALSE(bytes.endsWith("\r\n\r\n")) << "no empty line after the last";
+
+    // Writes keep the last line's line break.
+    ASSERT_EQ(WriteIniValue(file, "Navigate Mode", "Mail", "1"), "1");
+    EXPECT_TRUE(TempHome::readFile(file).endsWith("Popup=0\r\nMail=1\r\n"));
+    ASSERT_EQ(WriteIniValue(file, "Navigate Mode", "Extra", "x"), "1");
+    EXPECT_TRUE(TempHome::readFile(file).endsWith("Mail=1\r\nExtra=x\r\n"));
 }
 
 TEST(DefaultFile, StringTableAddressesAreFileAddressesOfShippedPages) {
