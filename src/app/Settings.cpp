@@ -24,10 +24,13 @@ std::optional<QByteArray> readWholeFile(const QString& file) {
 }
 
 // A crash or a full disk never leaves half a settings file: the bytes go to a
-// temporary file in the same folder, which then replaces the old file.
+// temporary file in the same folder, which then replaces the old file. Only where the
+// folder refuses new files but the file itself may be written (an installed copy whose
+// file was made the user's) is the file written in place.
 bool replaceFile(const QString& file, const QByteArray& bytes) {
     if (QFileInfo(file).isDir()) return false;
     QSaveFile out(file);
+    out.setDirectWriteFallback(true);
     if (!out.open(QIODevice::WriteOnly)) return false;
     if (out.write(bytes) != bytes.size()) {
         out.cancelWriting();
