@@ -110,11 +110,15 @@ FrmChannels* FrmBrowser::channelsWindow() {
 }
 
 void FrmBrowser::Form_Load() {
-    resize(startupSize(QStringLiteral("StartupWidth"), 640),
-           startupSize(QStringLiteral("StartupHeight"), 480));
+    QSize size(startupSize(QStringLiteral("StartupWidth"), 640), startupSize(QStringLiteral("StartupHeight"), 480));
+    QScreen* screen = QGuiApplication::primaryScreen();
+    // A stored size the screen cannot hold would put the caption and its buttons out
+    // of reach: the window then fits the screen. The file keeps the stored size until
+    // the close button writes the size the window has then.
+    if (screen) size = size.boundedTo(screen->availableGeometry().size());
+    resize(size);
     Form_Resize();  // a window not yet shown gets its resize event only when shown
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    if (screen) move(screen->availableGeometry().center() - rect().center());
     SPLBRWSR->GoHome();
     Theater = false;
     Advertisements = false;

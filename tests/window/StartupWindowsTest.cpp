@@ -105,10 +105,14 @@ TEST_P(FrmBrowserLoad, SizesCentresGoesHomeAndClearsItsFlags) {
     IniPath = home.file("Tessorin.ini");
     if (c.file) TempHome::writeFile(IniPath, c.file);
     ScriptedWebView* view = nullptr;
+    const QByteArray stored = c.file ? TempHome::readFile(IniPath) : QByteArray();
     FrmBrowser w(ScriptedWebView::factory(&view));
-    EXPECT_EQ(w.size(), c.expected);
-    const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
-    EXPECT_LE((w.geometry().center() - screenCentre).manhattanLength(), 1);
+    // A size the screen cannot hold is fitted into it, caption and all.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(w.size(), c.expected.boundedTo(area.size()));
+    EXPECT_TRUE(area.contains(w.geometry())) << "the caption and its buttons are on the screen";
+    EXPECT_LE((w.geometry().center() - area.center()).manhattanLength(), 1);
+    if (c.file) EXPECT_EQ(TempHome::readFile(IniPath), stored) << "nothing is written back at the start";
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->calls, QStringList{"GoHome"});
     EXPECT_FALSE(w.Theater);
@@ -128,6 +132,8 @@ const LoadCase kLoadCases[] = {
     {"beyond_16_bits", "[Navigate Mode]\r\nStartupWidth=70000\r\nStartupHeight=-40000\r\n", {640, 480}},
     {"no_size", "[Navigate Mode]\r\nStartupWidth=0\r\nStartupHeight=-5\r\n", {640, 480}},
     {"fraction", "[Navigate Mode]\r\nStartupWidth=800.5\r\nStartupHeight=600\r\n", {640, 600}},
+    {"larger_than_the_screen", "[Navigate Mode]\r\nStartupWidth=6000\r\nStartupHeight=5000\r\n", {6000, 5000}},
+    {"wider_than_the_screen", "[Navigate Mode]\r\nStartupWidth=6000\r\nStartupHeight=500\r\n", {6000, 500}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FrmBrowserLoad, ::testing::ValuesIn(kLoadCases),
