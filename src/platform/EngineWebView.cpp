@@ -12,6 +12,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QWebEngineView>
 
 namespace {
@@ -68,6 +69,9 @@ EngineWebView::EngineWebView(QWidget* parent, platform::Dialogs& dialogs)
         emit StatusTextChange(url.isEmpty() ? stateText_ : url);
     });
     connect(page, &QWebEnginePage::loadStarted, this, [this] {
+        // Any load but that of our own notice leaves the page that stopped behind.
+        if (!loadingStoppedPage_) stoppedAddress_.clear();
+        loadingStoppedPage_ = false;
         committed_ = false;
         hoveredLink_.clear();  // the link under the pointer belonged to the old page
         setStateText(kLoading);
@@ -86,10 +90,16 @@ EngineWebView::EngineWebView(QWidget* parent, platform::Dialogs& dialogs)
         committed_ = true;
         emit ProgressChange(100, 100);
         emit ProgressChange(-1, 100);
-        setStateText(ok ? kDone : kFailed);
+        setStateText(!stoppedAddress_.isEmpty() ? stoppedText_ : ok ? kDone : kFailed);
         emit DownloadComplete();
         emit DocumentComplete(url);
     });
+    connect(page, &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
+                const QUrl address = view_->url();
+                // After the engine is done with the process that went.
+                QTimer::singleShot(0, this, [this, address, status] { showStoppedPage(address, status); });
+            });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         auto inside = [this](QWidget* w) { return w && (w == view_ || view_->isAncestorOf(w)); };
         if (inside(now) && !inside(old)) emit GotFocus();
@@ -145,6 +155,11 @@ bool EngineWebView::GoForward() {
 }
 
 bool EngineWebView::Refresh() {
+    // Over the notice of a page that stopped, Refresh loads that page again.
+    if (!stoppedAddress_.isEmpty()) {
+        view_->load(stoppedAddress_);
+        return true;
+    }
     view_->reload();
     return true;
 }
@@ -167,6 +182,27 @@ bool EngineWebView::ExecWB(int command, int) {
         return true;
     default: return false;
     }
+}
+
+// When the process behind the page crashes or is killed, the view shows a page of ours
+// in its place naming the page and offering to load it again; the status line says
+// what happened. Other views, with processes of their own, go on.
+void EngineWebView::showStoppedPage(const QUrl& address, int status) {
+    const QString why = status == QWebEnginePage::KilledTerminationStatus    ? tr("was ended")
+                        : status == QWebEnginePage::CrashedTerminationStatus ? tr("crashed")
+                                                                             : tr("stopped");
+    stoppedText_ = tr("The page stopped: its process %1").arg(why);
+    stoppedAddress_ = address;
+    const QString html = QStringLiteral(
+        "<!DOCTYPE html><html><head><meta charset='utf-8'><title>%1</title><style>"
+        "body{font-family:sans-serif;margin:40px;color:#063}h1{font-size:20px}"
+        "a{color:#138a13;font-weight:bold}</style></head><body><h1>%1</h1>"
+        "<p>%2</p><p id='address'>%3</p><p><a id='again' href='%4'>%5</a></p></body></html>")
+        .arg(tr("Page stopped"), tr("The process showing this page %1.").arg(why).toHtmlEscaped(),
+             address.toDisplayString().toHtmlEscaped(), address.toString(QUrl::FullyEncoded).toHtmlEscaped(),
+             tr("Load the page again"));
+    loadingStoppedPage_ = true;
+    view_->setHtml(html, address);
 }
 
 // Every download waits for the save dialog: the component's own "Save Web Page" for

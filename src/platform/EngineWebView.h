@@ -3,6 +3,8 @@
 #include "platform/Dialogs.h"
 #include "skin/WebView.h"
 
+#include <QUrl>
+
 class QWebEngineView;
 class QWebEngineDownloadRequest;
 
@@ -25,6 +27,8 @@ class QWebEngineDownloadRequest;
 // popup rule drops every other request before it becomes NewWindow2.
 // A file the page offers is saved only where the user says in the save dialog (which
 // opens in the desktop's download folder); its progress is the view's status text.
+// A page whose process crashes or is killed gives way to a notice of ours with a link
+// to load it again (Refresh does the same).
 // Navigate hands a "mailto:" address to the desktop's mail program and stays on its page.
 class EngineWebView : public WebView {
     Q_OBJECT
@@ -52,10 +56,15 @@ private:
     void setStateText(const QString& text);
     void saveDownload(QWebEngineDownloadRequest* download);
     void showDownload(QWebEngineDownloadRequest* download);
+    void showStoppedPage(const QUrl& address, int status);
 
     platform::Dialogs& dialogs_;
     QWebEngineView* view_;
     QString hoveredLink_;
     QString stateText_;
     bool committed_ = false;
+    // The page whose process stopped while our notice stands in for it.
+    QUrl stoppedAddress_;
+    QString stoppedText_;
+    bool loadingStoppedPage_ = false;
 };

@@ -11,6 +11,8 @@
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 namespace {
 
 const QByteArray kFixture = R"html(<!DOCTYPE html>
@@ -204,6 +206,54 @@ TEST_F(EngineWebViewTest, FocusEnteringThePageRaisesGotFocus) {
     view->activateWindow();
     QTest::mouseClick(renderWidget(), Qt::LeftButton, {}, centreOf("box"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return focus.size() == 1; }, 5000));
+}
+
+// A killed page process: the view shows our notice naming the page, its status line
+// says what happened, a view with a process of its own goes on, and Refresh or the
+// notice's link load the page again.
+TEST_F(EngineWebViewTest, AKilledPageProcessGivesWayToANoticeAndTheOtherViewsGoOn) {
+    load("/fixture");
+    QWebEnginePage* page = view->engineView()->page();
+
+    // Another site in another view keeps its own process.
+    EngineWebView other;
+    other.resize(400, 300);
+    other.show();
+    QSignalSpy otherTitle(&other, &WebView::TitleChange);
+    other.Navigate(QStringLiteral("http://localhost:%1/target").arg(server.port()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other.engineView()->title() == "Target"; }, 15000));
+
+    auto killPageProcess = [&] {
+        const qint64 pid = page->renderProcessPid();
+        ASSERT_GT(pid, 0);
+        ASSERT_NE(pid, other.engineView()->page()->renderProcessPid());
+        ASSERT_EQ(::kill(static_cast<pid_t>(pid), SIGKILL), 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->engineView()->title() == "Page stopped"; }, 15000))
+            << view->engineView()->title().toStdString();
+    };
+    auto script = [](QWebEnginePage* p, const QString& js) {
+        QString result;
+        bool done = false;
+        p->runJavaScript(js, [&](const QVariant& v) { result = v.toString(); done = true; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 10000)) << js.toStdString();
+        return result;
+    };
+
+    killPageProcess();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->statusText() == "The page stopped: its process was ended"; }, 10000))
+        << view->statusText().toStdString();
+    EXPECT_EQ(script(page, "document.getElementById('address').textContent"), server.url("/fixture"));
+    EXPECT_EQ(view->LocationURL(), server.url("/fixture")) << "the address box keeps the page's address";
+    EXPECT_EQ(script(other.engineView()->page(), "document.title"), "Target") << "the other view runs on";
+
+    ASSERT_TRUE(view->Refresh());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->engineView()->title() == "Fixture Page"; }, 15000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->statusText() == "Done"; }, 15000));
+
+    killPageProcess();
+    script(page, "document.getElementById('again').click(); 'ok'");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->engineView()->title() == "Fixture Page"; }, 15000));
+    EXPECT_EQ(server.requests.count("/fixture"), 3);
 }
 
 }  // namespace
