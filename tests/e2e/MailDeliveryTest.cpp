@@ -53,11 +53,8 @@ QString headerText(GMimeObject* object, const char* name) {
     return text.trimmed();
 }
 
-TEST(MailDelivery, TheWindowSendsThroughMsmtpAndTheAttachmentArrivesIntact) {
-    TempHome home;
-    SmtpSink sink(home.file("inbox"));
-    ASSERT_GT(sink.port(), 0) << "the SMTP sink did not start";
-
+// The mail program of the component: msmtp, sending into `sink`.
+void sendThroughMsmtp(const TempHome& home, const SmtpSink& sink) {
     const QString config = home.file("msmtprc");
     TempHome::writeFile(config, QStringLiteral("account default\nhost 127.0.0.1\nport %1\n"
                                                "from tessorin@localhost\nauth off\ntls off\n")
@@ -65,6 +62,21 @@ TEST(MailDelivery, TheWindowSendsThroughMsmtpAndTheAttachmentArrivesIntact) {
                                     .toUtf8());
     QFile::setPermissions(config, QFile::ReadOwner | QFile::WriteOwner);
     platform::setComponentMailProgram({"/usr/bin/msmtp", {"-C", config}, "tessorin@localhost"});
+}
+
+// The header lines of a message as the sink stored it, up to the first empty line.
+QList<QByteArray> headerLines(const QByteArray& message) {
+    QByteArray head = message.left(message.indexOf("\r\n\r\n") >= 0 ? message.indexOf("\r\n\r\n")
+                                                                         : message.indexOf("\n\n"));
+    head.replace("\r\n", "\n");
+    return head.split('\n');
+}
+
+TEST(MailDelivery, TheWindowSendsThroughMsmtpAndTheAttachmentArrivesIntact) {
+    TempHome home;
+    SmtpSink sink(home.file("inbox"));
+    ASSERT_GT(sink.port(), 0) << "the SMTP sink did not start";
+    sendThroughMsmtp(home, sink);
 
     QByteArray bytes;
     for (int i = 0; i < 5000; ++i) bytes.append(static_cast<char>((i * 7919) % 256));
@@ -143,6 +155,40 @@ TEST(MailDelivery, AMissingOrFailingServiceIsReportedAndNothingIsLost) {
     EXPECT_TRUE(w->TxtBody->isVisible());
     EXPECT_EQ(w->TxtBody->toPlainText(), "Body");
     EXPECT_EQ(w->TxtAddress->text(), "wang@example.com");
+    delete w;
+}
+
+// Line breaks typed or pasted into the subject and the recipient's name never start a
+// header of their own: one message reaches the one recipient, with no Bcc line.
+TEST(MailDelivery, LineBreaksInSubjectAndNameAddNoHeaderAndNoRecipient) {
+    TempHome home;
+    SmtpSink sink(home.file("inbox"));
+    ASSERT_GT(sink.port(), 0) << "the SMTP sink did not start";
+    sendThroughMsmtp(home, sink);
+
+    auto* w = new FrmMail();
+    w->show();
+    w->TxtAddress->setText("wang@example.com");
+    w->TxtRecipient->setText("Wang\r\nBcc: hidden1@example.com\r\nX-Injected: name");
+    w->TxtSubject->setText("Report\r\nBcc: hidden2@example.com\nX-Injected: subject");
+    w->TxtBody->setPlainText("Body");
+    QTest::mouseClick(w->BtnSend, Qt::LeftButton);
+    EXPECT_EQ(w->LblStatus->caption(), "Sent Succeeded!");
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sink.messages().size() == 1; }, 15000));
+    QTest::qWait(500);
+    EXPECT_EQ(sink.messages(), QStringList{"1.eml"});
+    EXPECT_EQ(TempHome::readFile(sink.path("1.rcpt")), "wang@example.com\n");
+    const QList<QByteArray> headers = headerLines(TempHome::readFile(sink.path("1.eml")));
+    int to = 0, subject = 0;
+    for (const QByteArray& line : headers) {
+        EXPECT_FALSE(line.toLower().startsWith("bcc:")) << line.toStdString();
+        EXPECT_FALSE(line.toLower().startsWith("x-injected:")) << line.toStdString();
+        to += line.toLower().startsWith("to:");
+        subject += line.toLower().startsWith("subject:");
+    }
+    EXPECT_EQ(to, 1);
+    EXPECT_EQ(subject, 1);
     delete w;
 }
 
