@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, WriteIniValueTest, ::testing::ValuesIn(kWriteCas
 TEST(WriteIniValue, LeavesBytesItCannotDecodeUntouched) {
     TempHome home;
     const QString file = home.file("t.ini");
-    const QByteArray odd = QByteArray("[A]\r\nbad=\xff\xfe\x81\r\nk=1\r\n", 22);
+    const QByteArray odd = "[A]\r\nbad=\xff\xfe\x81\r\nk=1\r\n";
     TempHome::writeFile(file, odd);
     WriteIniValue(file, "A", "k", "2");
     QByteArray expected = odd;
