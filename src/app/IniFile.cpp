@@ -39,6 +39,7 @@ struct Parsed {
     Kind kind = Kind::Other;
     QString name;              // section or key name, blanks trimmed
     qsizetype keyBytes = 0;    // key lines: bytes before the '='
+    bool hasValue = false;     // key lines: there is an '='
     QString value;             // key lines: raw text after the '='
 };
 
@@ -49,7 +50,8 @@ Parsed parse(const QByteArray& file, const Line& line) {
     const QString lead = trimBlanks(text);
     if (lead.isEmpty()) return p;
     if (lead.startsWith(u'[')) {
-        qsizetype close = lead.indexOf(u']');
+        // The name runs to the last ']' of the line: "[a]b]" is the section "a]b".
+        qsizetype close = lead.lastIndexOf(u']');
         p.kind = Kind::Section;
         p.name = trimBlanks(lead.mid(1, close < 0 ? -1 : close - 1));
         return p;
@@ -63,6 +65,7 @@ Parsed parse(const QByteArray& file, const Line& line) {
         return p;
     }
     p.keyBytes = eq;
+    p.hasValue = true;
     p.name = trimBlanks(platform::decodeSettingsText(raw.left(eq)));
     p.value = platform::decodeSettingsText(raw.mid(eq + 1));
     return p;
@@ -121,20 +124,24 @@ QString cutToBytes(const QString& text, qsizetype maxBytes) {
     return text.left(i);
 }
 
-std::optional<QString> findValue(const QByteArray& file, const QString& section,
-                                 const QString& key) {
+std::optional<QString> findValue(const QByteArray& file, const QString& sectionName,
+                                 const QString& keyName) {
+    const QString section = trimBlanks(sectionName), key = trimBlanks(keyName);
     const auto lines = splitLines(file);
     size_t first = 0, last = 0;
     if (!findSection(file, lines, section, first, last)) return std::nullopt;
     for (size_t i = first + 1; i < last; ++i) {
         Parsed p = parse(file, lines[i]);
-        if (p.kind == Kind::Key && sameName(p.name, key)) return unquote(p.value);
+        // The first line naming the key decides, a bare "key" line (no value) too.
+        if (p.kind == Kind::Key && sameName(p.name, key))
+            return p.hasValue ? std::optional(unquote(p.value)) : std::nullopt;
     }
     return std::nullopt;
 }
 
-QByteArray setValue(const QByteArray& file, const QString& section, const QString& key,
+QByteArray setValue(const QByteArray& file, const QString& sectionName, const QString& keyName,
                     const QString& value) {
+    const QString section = trimBlanks(sectionName), key = trimBlanks(keyName);
     const QByteArray encodedValue = platform::encodeSettingsText(value);
     const QByteArray newLine = platform::encodeSettingsText(key) + '=' + encodedValue;
     const auto lines = splitLines(file);

@@ -8,9 +8,12 @@
 // lines are found by their LF (CR LF or bare LF), each line is decoded on its own, and a
 // write changes only the bytes of the one line it sets or adds.
 //
-// Section and key names match whatever their letter case; the first matching section
-// and, inside it, the first matching key line win. A value is the text after the first
-// '=' with surrounding blanks removed and one pair of matching quotes removed.
+// Section and key names match whatever their letter case, blanks around them ignored in
+// the file and in the call alike; a section's name runs to the last ']' of its line. The
+// first matching section and, inside it, the first line naming the key win; a line that
+// is the key alone, without '=', is the key without a value (the reader's default). A
+// value is the text after the first '=' with surrounding blanks removed and one pair of
+// matching quotes removed.
 namespace ini {
 
 // The reader hands back at most this many bytes of a value.

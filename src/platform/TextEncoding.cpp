@@ -8,6 +8,9 @@ namespace platform {
 namespace {
 
 constexpr const char* kSettingsCharset = "GB18030";
+constexpr char16_t kEuro = 0x20AC;
+constexpr unsigned char kEuroByte = 0x80;  // code page 936's euro sign
+constexpr char16_t kEscapeBase = 0xDC00;   // a byte that does not decode, kept as U+DC80..U+DCFF
 
 class Converter {
 public:
@@ -20,13 +23,11 @@ public:
 
     bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
 
-    // Converts all of `in`; on an invalid or truncated sequence calls onBad with the
-    // number of input bytes left and expects it to append a replacement and return how
-    // many input bytes to skip.
-    template <typename OnBad>
-    QByteArray run(const QByteArray& in, OnBad onBad) {
-        QByteArray out;
-        if (!valid() || in.isEmpty()) return out;
+    // Converts all of `in`, handing converted bytes to onGood; at an invalid or
+    // truncated sequence hands its first byte to onBad and goes on after that byte.
+    template <typename OnGood, typename OnBad>
+    void run(const QByteArray& in, OnGood onGood, OnBad onBad) {
+        if (!valid() || in.isEmpty()) return;
         iconv(cd_, nullptr, nullptr, nullptr, nullptr);
         char* src = const_cast<char*>(in.constData());
         size_t srcLeft = static_cast<size_t>(in.size());
@@ -35,40 +36,54 @@ public:
             char* dst = buffer;
             size_t dstLeft = sizeof buffer;
             size_t rc = iconv(cd_, &src, &srcLeft, &dst, &dstLeft);
-            out.append(buffer, static_cast<qsizetype>(dst - buffer));
+            if (dst != buffer) onGood(QByteArray(buffer, static_cast<qsizetype>(dst - buffer)));
             if (rc != static_cast<size_t>(-1)) break;
             if (errno == E2BIG) continue;
-            size_t skip = onBad(out);
-            skip = std::min(skip, srcLeft);
-            src += skip;
-            srcLeft -= skip;
+            onBad(static_cast<unsigned char>(*src));
+            ++src;
+            --srcLeft;
             iconv(cd_, nullptr, nullptr, nullptr, nullptr);
         }
-        return out;
     }
 
 private:
     iconv_t cd_;
 };
 
+bool isEscapedByte(const QString& text, qsizetype i) {
+    const char16_t c = text.at(i).unicode();
+    const bool paired = i > 0 && text.at(i - 1).isHighSurrogate();
+    return !paired && c >= kEscapeBase + 0x80 && c <= kEscapeBase + 0xFF;
+}
+
 }  // namespace
 
 QByteArray encodeSettingsText(const QString& text) {
-    // GB18030 spells every Unicode scalar value; only a lone surrogate cannot be
-    // converted, and it becomes '?'.
+    QByteArray out;
     Converter conv(kSettingsCharset, "UTF-8");
-    return conv.run(text.toUtf8(), [](QByteArray& out) {
-        out.append('?');
-        return size_t{1};
-    });
+    qsizetype runStart = 0;
+    auto flush = [&](qsizetype end) {
+        if (end > runStart)
+            conv.run(text.mid(runStart, end - runStart).toUtf8(), [&](const QByteArray& b) { out += b; },
+                     [&](unsigned char) { out += '?'; });
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c != kEuro && !isEscapedByte(text, i)) continue;
+        flush(i);
+        out += c == kEuro ? char(kEuroByte) : char(c - kEscapeBase);
+        runStart = i + 1;
+    }
+    flush(text.size());
+    return out;
 }
 
 QString decodeSettingsText(const QByteArray& bytes) {
+    QString out;
     Converter conv("UTF-8", kSettingsCharset);
-    return QString::fromUtf8(conv.run(bytes, [](QByteArray& out) {
-        out.append("\xEF\xBF\xBD");
-        return size_t{1};
-    }));
+    conv.run(bytes, [&](const QByteArray& b) { out += QString::fromUtf8(b); },
+             [&](unsigned char bad) { out += QChar(bad == kEuroByte ? kEuro : char16_t(kEscapeBase + bad)); });
+    return out;
 }
 
 }  // namespace platform

@@ -13,12 +13,12 @@ namespace {
 
 bool hasLineBreak(const QString& s) { return s.contains(u'\r') || s.contains(u'\n'); }
 
-// Names that a line of the file can spell: not blank, no blanks around them, no line
-// break; a key without '=' that does not open a section; a section without ']'.
+// Names that a line of the file can spell (blanks around them do not count): not
+// blank, no line break, and a key without '=' that does not open a section.
 bool writableNames(const QString& section, const QString& key) {
     for (const QString& name : {section, key})
-        if (name.isEmpty() || ini::trimBlanks(name) != name || hasLineBreak(name)) return false;
-    return !key.contains(u'=') && !key.startsWith(u'[') && !section.contains(u']');
+        if (ini::trimBlanks(name).isEmpty() || hasLineBreak(name)) return false;
+    return !key.contains(u'=') && !ini::trimBlanks(key).startsWith(u'[');
 }
 
 QString unquote(const QString& value) {

@@ -60,6 +60,86 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReadIniValueTest, ::testing::ValuesIn(kReadCases
                              return n;
                          });
 
+// The profile-string contract over files as a user's editor leaves them: bytes written
+// here by hand (code page 936: 搜 CB D1, 狐 BA FC, € 80, Α A6 A1, α A6 C1, А A7 A1,
+// а A7 D1). A write case writes first, checks the whole file, then reads.
+struct ContractCase {
+    const char* name;
+    QByteArray file;
+    const char* section;
+    const char* key;
+    const char* write;  // nullptr: a read alone
+    const char* def;
+    const char* expected;  // what the read returns (UTF-8)
+    QByteArray after;      // write cases: the file afterwards
+};
+
+const ContractCase kContractCases[] = {
+    // A line that is the key alone is that key without a value, and it is the first.
+    {"bare key is the default", "[S]\r\nk\r\nk=v\r\n", "S", "k", nullptr, "d", "d", {}},
+    {"bare key with blanks", "[S]\r\n  K \t\r\nk=v\r\n", "S", "k", nullptr, "d", "d", {}},
+    {"bare key written in place", "[S]\r\nk\r\nk=v\r\n", "S", "k", "new", "d", "new", "[S]\r\nk=new\r\nk=v\r\n"},
+    // 0x80 is the euro sign of code page 936, both ways.
+    {"euro read", "[S]\r\nk=a\x80" "b\r\n", "S", "k", nullptr, "d", "a€b", {}},
+    {"euro written as 0x80", "[S]\r\nk=1\r\n", "S", "k", "€5", "d", "€5", "[S]\r\nk=\x80" "5\r\n"},
+    {"euro in a name", "[\x80]\r\nk=1\r\n", "€", "k", nullptr, "d", "1", {}},
+    // Blanks around the names of a call are ignored, as in the file.
+    {"blanks around call names", "[Sec]\r\nKey=1\r\n", " Sec ", "\tKey ", nullptr, "d", "1", {}},
+    {"write with blanks around names", "[S]\r\nk=1\r\n", " S ", " k\t", "new", "d", "new", "[S]\r\nk=new\r\n"},
+    // A section's name runs to the last ']' of its line.
+    {"section holding ]", "[a]b]\r\nk=1\r\n", "a]b", "k", nullptr, "d", "1", {}},
+    {"section cut at the first ] is another", "[a]b]\r\nk=1\r\n", "a", "k", nullptr, "d", "d", {}},
+    {"write to a section holding ]", "[a]b]\r\nk=1\r\n", "a]b", "k", "2", "d", "2", "[a]b]\r\nk=2\r\n"},
+    {"new section holding ] is found again", "[A]\r\nk=1\r\n", "x]y", "k", "v", "d", "v", "[A]\r\nk=1\r\n\r\n[x]y]\r\nk=v\r\n"},
+    // Kept: letter case of all of Unicode, quotes, the 253-byte cut, one line per write.
+    {"letter case beyond ASCII", "[\xa6\xa1]\r\n\xa7\xa1=1\r\n", "α", "а", nullptr, "d", "1", {}},
+    {"quotes leave the value", "[S]\r\nk=\"q\"\r\n", "S", "k", nullptr, "d", "q", {}},
+    {"quotes stay on the default", "[S]\r\nj=1\r\n", "S", "k", nullptr, "\"d\"", "\"d\"", {}},
+    {"Chinese value", "[Channel Name]\r\nChannel3=\xcb\xd1\xba\xfc\r\n", "Channel Name", "Channel3", nullptr, "d", "搜狐", {}},
+    {"one line changes", "[S]\r\na=1\r\nk=old\r\nb=2\r\n[T]\r\nk=x\r\n", "S", "k", "new", "d", "new",
+     "[S]\r\na=1\r\nk=new\r\nb=2\r\n[T]\r\nk=x\r\n"},
+};
+
+class ProfileContractTest : public ::testing::TestWithParam<ContractCase> {};
+
+TEST_P(ProfileContractTest, ReadsAndWritesAsTheProfileStringFunctionsDo) {
+    const ContractCase& c = GetParam();
+    TempHome home;
+    const QString file = home.file("t.ini");
+    TempHome::writeFile(file, c.file);
+    const QString section = QString::fromUtf8(c.section), key = QString::fromUtf8(c.key);
+    if (c.write) {
+        EXPECT_EQ(WriteIniValue(file, section, key, QString::fromUtf8(c.write)), "1");
+        EXPECT_EQ(TempHome::readFile(file), c.after);
+    }
+    EXPECT_EQ(ReadIniValue(file, section, key, QString::fromUtf8(c.def)), QString::fromUtf8(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProfileContractTest, ::testing::ValuesIn(kContractCases),
+                         [](const auto& info) {
+                             std::string n = info.param.name;
+                             for (char& ch : n) if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return n;
+                         });
+
+// A byte that does not decode reads as U+DC00 + byte, and a value read and written back
+// unchanged keeps every byte; 127 two-byte characters are cut to 126, never to half.
+TEST(ProfileContract, UndecodableBytesSurviveAReadAndAWriteBack) {
+    TempHome home;
+    const QString file = home.file("t.ini");
+    const QByteArray odd = "[S]\r\nk=a\xff\x81 b\x80\r\nj=1\r\n";
+    TempHome::writeFile(file, odd);
+    const QString value = ReadIniValue(file, "S", "k", "d");
+    EXPECT_EQ(value, QString("a") + QChar(0xDCFF) + QChar(0xDC81) + QString(" b€"));
+    EXPECT_EQ(WriteIniValue(file, "S", "k", value), "1");
+    EXPECT_EQ(TempHome::readFile(file), odd);
+
+    QByteArray longValue = "[S]\r\nk=";
+    for (int i = 0; i < 127; ++i) longValue += "\xcb\xd1";
+    TempHome::writeFile(file, longValue + "\r\n");
+    EXPECT_EQ(ReadIniValue(file, "S", "k", "d"), QString(126, QChar(0x641C)));
+}
+
 TEST(ReadIniValue, MissingFileGivesTheDefaultWithoutTrailingBlanks) {
     TempHome home;
     EXPECT_EQ(ReadIniValue(home.file("none.ini"), "A", "k", " x y  "), " x y");
