@@ -1,4 +1,5 @@
 #include "app/Settings.h"
+#include "support/DefaultFile.h"
 #include "support/TempHome.h"
 #include "support/XSession.h"
 #include "ProgramCopy.h"
@@ -33,7 +34,7 @@ TEST(Startup, FirstStartWritesTheDefaultFileAndOpensTheMainWindowAfterTheSplash)
     EXPECT_TRUE(QTest::qWaitFor([&] { return x.windows("Tessorin").size() == 1; }, 10000));
 
     const QByteArray written = TempHome::readFile(QFileInfo(program).absolutePath() + "/Tessorin.ini");
-    EXPECT_EQ(written, settings::defaultFileContent());
+    EXPECT_EQ(written, handWrittenDefaultFile());
     EXPECT_FALSE(QFileInfo::exists(home.path() + "/config/Tessorin/Tessorin.ini"));
 }
 

@@ -1,6 +1,7 @@
 #include "app/Settings.h"
 #include "app/StringTable.h"
 #include "platform/TextEncoding.h"
+#include "support/DefaultFile.h"
 #include "support/TempHome.h"
 
 #include <QDir>
@@ -47,9 +48,8 @@ TEST(SettingsPath, PerUserFileFollowsXdgConfigHome) {
 // The bytes against a file written by hand: 32 lines in GB18030, each ended by CR LF,
 // the first channel address pointing at the bundled home page.
 TEST(DefaultFile, IsExactlyThe32LinesEachEndedByCrLf) {
-    QByteArray expected = TempHome::readFile(TESSORIN_SOURCE_DIR "/tests/fixtures/default-Tessorin.ini");
+    const QByteArray expected = handWrittenDefaultFile();
     ASSERT_FALSE(expected.isEmpty());
-    expected.replace("@PAGES@", gb(QUrl::fromLocalFile(strings::bundledPagesDir()).toString()));
 
     TempHome home;
     const QString file = home.file("Tessorin.ini");
@@ -85,7 +85,7 @@ TEST(GetSetting, FirstStartWritesTheDefaultFileThenReadsIt) {
     TempHome home;
     const QString file = home.file("Tessorin.ini");
     settings::loadAppSettings(file);
-    EXPECT_EQ(TempHome::readFile(file), settings::defaultFileContent());
+    EXPECT_EQ(TempHome::readFile(file), handWrittenDefaultFile());
     EXPECT_EQ(AppSettings.MusicSite, LoadResString(102)) << "the new file spells the key MusictSite";
     EXPECT_EQ(AppSettings.ForumSite, "E:\\My Web Pages\\Brannoch Blue\\forum\\default.asp");
     EXPECT_EQ(AppSettings.Mail, 0);
@@ -138,7 +138,7 @@ TEST(GetSetting, FallsBackToThePerUserFileWhenTheProgramFolderCannotHoldIt) {
     QDir(home.path()).mkdir("Tessorin.ini");  // a folder with the file's name
     const QString fallback = settings::userSettingsFile();
     EXPECT_EQ(settings::chooseSettingsFile(home.file("Tessorin.ini"), fallback), fallback);
-    EXPECT_EQ(TempHome::readFile(fallback), settings::defaultFileContent());
+    EXPECT_EQ(TempHome::readFile(fallback), handWrittenDefaultFile());
 
     const QString good = home.file("ok.ini");
     EXPECT_EQ(settings::chooseSettingsFile(good, fallback), good);

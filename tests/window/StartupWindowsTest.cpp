@@ -3,6 +3,7 @@
 #include "app/StringTable.h"
 #include "browser/FrmBrowser.h"
 #include "support/ScriptedWebView.h"
+#include "support/DefaultFile.h"
 #include "support/TempHome.h"
 
 #include <QGuiApplication>
@@ -32,7 +33,7 @@ TEST(FrmSplash, LoadsTheSettingsThenGrowsTheBarAndHandsOverOnce) {
 
     // The settings are there before the first tick.
     EXPECT_EQ(IniPath, ini);
-    EXPECT_EQ(TempHome::readFile(ini), settings::defaultFileContent());
+    EXPECT_EQ(TempHome::readFile(ini), handWrittenDefaultFile());
     EXPECT_EQ(splash->ImgProgress->width(), 1);
     EXPECT_EQ(splash->ImgProgressRight->x(), 93);
     EXPECT_EQ(splash->size(), QSize(320, 320));
@@ -56,6 +57,28 @@ TEST(FrmSplash, LoadsTheSettingsThenGrowsTheBarAndHandsOverOnce) {
     QTest::qWait(20);
     EXPECT_TRUE(splash.isNull()) << "the splash window unloads itself";
     delete main;
+}
+
+// The splash's load reads every start-up value from an existing file, and changes it not.
+TEST(FrmSplash, ReadsEveryStartUpValueFromAnExistingFile) {
+    TempHome home;
+    const QString ini = home.file("Tessorin.ini");
+    QByteArray file = "[Channel URL]\r\n";
+    for (int i = 1; i <= 9; ++i) file += "Channel" + QByteArray::number(i) + "=http://channel" + QByteArray::number(i) + ".example/\r\n";
+    file += "[Default Sites]\r\nMusicSite=http://music.example/\r\nForumSite=http://forum.example/\r\n"
+            "[Navigate Mode]\r\nPopup=2\r\nMail=1\r\n";
+    TempHome::writeFile(ini, file);
+    AppSettings = {};
+    auto* splash = new FrmSplash([] { return new QWidget; }, ini, settings::userSettingsFile());
+    splash->TmrLoad.stop();
+    EXPECT_EQ(IniPath, ini);
+    EXPECT_EQ(AppSettings.MusicSite, "http://music.example/");
+    EXPECT_EQ(AppSettings.ForumSite, "http://forum.example/");
+    EXPECT_EQ(AppSettings.Popup, 2);
+    EXPECT_EQ(AppSettings.Mail, 1);
+    for (int i = 1; i <= 9; ++i) EXPECT_EQ(AppSettings.ChannelURL[i], QString("http://channel%1.example/").arg(i));
+    EXPECT_EQ(TempHome::readFile(ini), file);
+    delete splash;
 }
 
 TEST(FrmSplash, ItsOwnTimerCreatesTheMainWindowExactlyOnce) {
@@ -84,7 +107,7 @@ TEST(FrmSplash, StartsWhenTheSettingsFolderCannotHoldTheFile) {
     auto* splash = new FrmSplash([&] { return main = new QWidget; }, home.file("Tessorin.ini"),
                                  settings::userSettingsFile());
     EXPECT_EQ(IniPath, settings::userSettingsFile());
-    EXPECT_EQ(TempHome::readFile(IniPath), settings::defaultFileContent());
+    EXPECT_EQ(TempHome::readFile(IniPath), handWrittenDefaultFile());
     splash->TmrLoad.stop();
     for (int i = 0; i < 135; ++i) splash->TmrLoad_Timer();
     EXPECT_NE(main, nullptr);
