@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#pragma push_macro("signals")
+#undef signals
+#include <gmime/gmime.h>
+#pragma pop_macro("signals")
+
 namespace {
 
 TEST(MailAddress, OnlyPlainAddressesPass) {
@@ -66,12 +71,44 @@ TEST(MimeMessage, EncodesHeadersAndAttachmentAndCannotBeInjected) {
     EXPECT_TRUE(text.contains("Message-Id: <") || text.contains("Message-ID: <"));
     EXPECT_TRUE(text.contains("multipart/mixed"));
     EXPECT_TRUE(text.contains("Content-Transfer-Encoding: base64"));
-    EXPECT_TRUE(text.contains("=?utf-8?") || text.contains("=?UTF-8?"));
     EXPECT_TRUE(text.contains("<xm@example.com>"));
+    // Seven-bit lines of printable bytes (and tabs), none over the limit of mail lines.
     for (const QByteArray& line : raw.split('\n')) {
         EXPECT_LT(line.size(), 1000);
-        for (char c : line) EXPECT_GE(static_cast<unsigned char>(c), 0x09u) << "raw 8-bit or control byte";
+        for (char c : line) {
+            const auto b = static_cast<unsigned char>(c);
+            EXPECT_TRUE((b >= 0x20 && b < 0x7F) || b == '\t' || b == '\r') << "byte " << int(b);
+        }
     }
+    EXPECT_FALSE(text.contains(QString::fromUtf8("你好"))) << "the subject is encoded";
+
+    // Read back by a MIME parser: every text and the attachment as given.
+    g_mime_init();
+    GMimeStream* stream = g_mime_stream_mem_new_with_buffer(raw.constData(), static_cast<size_t>(raw.size()));
+    GMimeParser* parser = g_mime_parser_new_with_stream(stream);
+    GMimeMessage* message = g_mime_parser_construct_message(parser, nullptr);
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(QString::fromUtf8(g_mime_message_get_subject(message)), QString::fromUtf8("你好 hello"));
+    InternetAddressList* to = g_mime_message_get_to(message);
+    ASSERT_EQ(internet_address_list_length(to), 1);
+    InternetAddress* recipient = internet_address_list_get_address(to, 0);
+    EXPECT_EQ(QString::fromUtf8(internet_address_get_name(recipient)), QString::fromUtf8("王小明"));
+    EXPECT_EQ(QString::fromUtf8(internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(recipient))), "xm@example.com");
+    GMimeMultipart* mixed = GMIME_MULTIPART(g_mime_message_get_mime_part(message));
+    ASSERT_EQ(g_mime_multipart_get_count(mixed), 2);
+    char* body = g_mime_text_part_get_text(GMIME_TEXT_PART(g_mime_multipart_get_part(mixed, 0)));
+    EXPECT_EQ(QString::fromUtf8(body).replace("\r\n", "\n"), QString::fromUtf8("第一行\n第二行\n"));
+    g_free(body);
+    GMimePart* part = GMIME_PART(g_mime_multipart_get_part(mixed, 1));
+    EXPECT_EQ(QString::fromUtf8(g_mime_part_get_filename(part)), QString::fromUtf8("图表.bin"));
+    GMimeStream* decoded = g_mime_stream_mem_new();
+    g_mime_data_wrapper_write_to_stream(g_mime_part_get_content(part), decoded);
+    GByteArray* array = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(decoded));
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(array->data), static_cast<qsizetype>(array->len)), bytes);
+    g_object_unref(decoded);
+    g_object_unref(message);
+    g_object_unref(parser);
+    g_object_unref(stream);
 
     // An unreadable attachment gives no message rather than one without it.
     mail.attachmentPath = home.file("missing.bin");

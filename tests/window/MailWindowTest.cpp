@@ -98,8 +98,14 @@ TEST_F(MailWindowTest, ASecondSendSendsTheSameMessageAgain) {
     send();
     send();
     ASSERT_EQ(mail.sent.size(), 2u);
-    EXPECT_EQ(mail.sent[0].note, mail.sent[1].note);
-    EXPECT_EQ(mail.sent[1].name, QString::fromUtf8("读者"));
+    for (const auto& m : mail.sent) {
+        EXPECT_EQ(m.address, "reader@example.com");
+        EXPECT_EQ(m.name, QString::fromUtf8("读者"));
+        EXPECT_EQ(m.subject, QString::fromUtf8("你好"));
+        EXPECT_EQ(m.note, QString::fromUtf8("正文"));
+        EXPECT_EQ(m.attachment, QString());
+        EXPECT_EQ(m.position, -1);
+    }
     EXPECT_EQ(w->LblStatus->caption(), "Sent Succeeded!");
     EXPECT_EQ(mail.signOns, 2);
     EXPECT_EQ(mail.signOffs, 2);

@@ -111,6 +111,13 @@ TEST_F(PageEventsTest, StatusTitleAddressAndProgress) {
     w->Theater = true;
     emit view->ProgressChange(1, 3);
     EXPECT_EQ(w->LblProgress->caption(), "Progress: 33.3333333333333%");
+    // A finished load and a maximum of 0 are ignored: never "-1%" or "nan%".
+    emit view->ProgressChange(-1, 100);
+    emit view->ProgressChange(0, 0);
+    emit view->ProgressChange(5, 0);
+    EXPECT_EQ(w->LblProgress->caption(), "Progress: 33.3333333333333%");
+    emit view->ProgressChange(100, 100);
+    EXPECT_EQ(w->LblProgress->caption(), "Progress: 100%");
     EXPECT_EQ(w->ImgProgress->width(), 1) << "the bar does not move in full-screen mode";
     EXPECT_FALSE(w->PictProgress->isVisible());
 }
@@ -303,8 +310,10 @@ TEST_F(PageEventsTest, ChannelPickerHoverReadsTheFileNavigationUsesStartupAddres
     picker->show();
     EXPECT_EQ(picker->pos(), QGuiApplication::primaryScreen()->availableGeometry().topLeft());
     EXPECT_EQ(picker->size(), QSize(220, 320));
-    EXPECT_EQ(picker->BtnChannel[5]->geometry(), QRect(84, 192, 52, 48));
-    EXPECT_EQ(picker->BtnChannel[9]->geometry(), QRect(152, 256, 52, 48));
+    // Channels 1, 2, 3 on the top row, 4, 5, 6 in the middle, 7, 8, 9 at the bottom.
+    const QPoint grid[10] = {{}, {16, 128}, {84, 128}, {152, 128}, {16, 192}, {84, 192},
+                             {152, 192}, {16, 256}, {84, 256}, {152, 256}};
+    for (int i = 1; i <= 9; ++i) EXPECT_EQ(picker->BtnChannel[i]->geometry(), QRect(grid[i], QSize(52, 48))) << i;
 
     // No name and no address sections.
     TempHome::writeFile(IniPath, "[Navigate Mode]\r\nPopup=0\r\n");
