@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -123,17 +124,34 @@ TEST_F(PopupRoutingEngineTest, OtherSettingsRouteToMainAdvertisementsOrNowhere) 
     EXPECT_TRUE(popups().isEmpty());
 }
 
+// A script's window.open run by the user's click asks for a window while no link is
+// under the pointer: each request arrives and, whatever the setting, opens nothing. One
+// that no click asked for never arrives.
 TEST_F(PopupRoutingEngineTest, AScriptsWindowOpenOpensNothing) {
-    ASSERT_EQ(w->LblStatus->caption(), "Done");
-    auto* page = static_cast<EngineWebView*>(w->SPLBRWSR)->engineView()->page();
+    server.addPage("/scripted", "<!DOCTYPE html><html><head><title>Scripted</title></head><body style='margin:0'>"
+                                "<button id='b' onclick=\"window.open('/third')\" style='position:absolute;"
+                                "left:20px;top:20px;width:200px;height:40px'>open</button></body></html>");
+    w->SPLBRWSR->Navigate(server.url("/scripted"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->LblTitle->caption() == "Scripted" && w->LblStatus->caption() == "Done"; }, 20000));
+    QSignalSpy requests(w->SPLBRWSR, &WebView::NewWindow2);
+    auto* engine = static_cast<EngineWebView*>(w->SPLBRWSR)->engineView();
+    auto* page = engine->page();
+
     for (int popup : {0, 1, 2, 3}) {
         AppSettings.Popup = static_cast<qint16>(popup);
-        page->runJavaScript(QStringLiteral("window.open('/third')"));
+        QTest::mouseClick(engine->focusProxy(), Qt::LeftButton, {}, QPoint(120, 40));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return requests.count() == popup + 1; }, 10000)) << "Popup " << popup;
+        EXPECT_EQ(w->LblStatus->caption(), "Done");
     }
-    QTest::qWait(1500);
+    page->runJavaScript(QStringLiteral("window.open('/third')"));
+    // The next user request arrives after it; had the script's come, it would be counted.
+    QTest::mouseClick(engine->focusProxy(), Qt::LeftButton, {}, QPoint(120, 40));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests.count() >= 5; }, 10000));
+    EXPECT_EQ(requests.count(), 5) << "the script's own request never arrived";
+
     EXPECT_TRUE(popups().isEmpty());
     EXPECT_FALSE(w->Advertisements);
-    EXPECT_EQ(w->SPLBRWSR->LocationURL(), server.url("/start"));
+    EXPECT_EQ(w->SPLBRWSR->LocationURL(), server.url("/scripted"));
     EXPECT_FALSE(server.requests.contains("/third"));
 }
 
