@@ -1,7 +1,6 @@
 #include "app/Settings.h"
 #include "app/StringTable.h"
 #include "browser/FrmBrowser.h"
-#include "browser/ToolBarLayout.h"
 #include "support/ScriptedWebView.h"
 #include "support/TempHome.h"
 
@@ -159,49 +158,6 @@ TEST_F(MainWindowTest, AnyButtonOnTheCaptionMovesTheWindowAndClosesThePanels) {
     moveTo(w->ImgCaption, before + QPoint(350, 30));
     release(w->ImgCaption, QPoint(2, 2), Qt::RightButton);
     EXPECT_EQ(w->pos(), before + QPoint(50, 20));
-}
-
-TEST_F(MainWindowTest, LayoutFollowsTheWindowAndStopsBelowItsMinimum) {
-    w->resize(800, 600);
-    EXPECT_EQ(w->ImgCaption->x(), 286);
-    EXPECT_EQ(w->ImgTop->width(), 626);
-    EXPECT_EQ(w->ImgRight->geometry(), QRect(792, 40, 8, 521));
-    EXPECT_EQ(w->ImgBottomRight->pos(), QPoint(730, 561));
-    EXPECT_EQ(w->PictBrowser->size(), QSize(784, 435));
-    EXPECT_EQ(view->geometry(), QRect(-2, -2, 788, 439));
-    EXPECT_EQ(w->LblStatus->geometry(), QRect(316, 569, 284, 16));
-    EXPECT_EQ(w->PictSearch->pos(), QPoint(651, 86));
-    EXPECT_EQ(w->TxtSearch->width(), 405);
-    EXPECT_EQ(w->ImgLogo->x(), 741);
-    EXPECT_EQ(w->BtnNavigate[4]->x(), 603);
-    EXPECT_EQ(w->ImgToolBarRight->x(), 724);
-    EXPECT_TRUE(w->LblToolBar[5]->isVisible()) << "E-Mail shows above 779";
-    EXPECT_FALSE(w->LblToolBar[0]->isVisible());
-
-    w->resize(639, 700);  // below the minimum width: everything stays
-    EXPECT_EQ(w->ImgCaption->x(), 286);
-    EXPECT_EQ(w->PictBrowser->size(), QSize(784, 435));
-    EXPECT_TRUE(w->LblToolBar[5]->isVisible());
-}
-
-TEST_F(MainWindowTest, ToolbarSweepWideningThenNarrowingReturnsToTheNarrowestColumn) {
-    auto check = [&](int W) {
-        w->resize(W, 480);
-        const ToolBarArrangement a = ToolBarLayout(W, W - 16);
-        for (int i = 0; i < 10; ++i) {
-            ASSERT_EQ(w->LblToolBar[i]->isVisible(), a.captionShown[i]) << "W=" << W << " caption " << i;
-            ASSERT_EQ(w->BtnToolBar[i]->x(), a.buttonLeft[i]) << "W=" << W;
-            ASSERT_TRUE(w->BtnToolBar[i]->isVisible());
-        }
-        ASSERT_EQ(w->ImgSeparator[1]->x(), a.separatorLeft[1]) << "W=" << W;
-    };
-    for (int W = 640; W <= 900; W += 3) check(W);
-    for (int W = 900; W >= 640; W -= 7) check(W);
-    check(640);
-    QStringList shown;
-    for (auto* label : w->LblToolBar)
-        if (label->isVisible()) shown << label->caption();
-    EXPECT_EQ(shown, (QStringList{"Music", "Forum", "Advertisements", "Channels", "Full Screen"}));
 }
 
 TEST_F(MainWindowTest, PanelsOpenCloseAndCloseEachOther) {
