@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTcpServer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -144,9 +145,17 @@ TEST(MailDelivery, AMissingOrFailingServiceIsReportedAndNothingIsLost) {
     EXPECT_TRUE(w->LblStatus->caption().startsWith("No mail service is available"));
     EXPECT_TRUE(w->TxtBody->isVisible());
 
-    // A server that is not there: msmtp fails and says so.
+    // A server that is not there (a port this test took and closed again): msmtp fails
+    // and says so.
+    quint16 closedPort = 0;
+    {
+        QTcpServer reserve;
+        ASSERT_TRUE(reserve.listen(QHostAddress::LocalHost, 0));
+        closedPort = reserve.serverPort();
+    }
     const QString config = home.file("msmtprc");
-    TempHome::writeFile(config, "account default\nhost 127.0.0.1\nport 9\nfrom t@localhost\nauth off\ntls off\n");
+    TempHome::writeFile(config, QStringLiteral("account default\nhost 127.0.0.1\nport %1\nfrom t@localhost\n"
+                                               "auth off\ntls off\n").arg(closedPort).toUtf8());
     QFile::setPermissions(config, QFile::ReadOwner | QFile::WriteOwner);
     platform::setComponentMailProgram({"/usr/bin/msmtp", {"-C", config}, {}});
     QTest::mouseClick(w->BtnSend, Qt::LeftButton);
@@ -175,8 +184,7 @@ TEST(MailDelivery, LineBreaksInSubjectAndNameAddNoHeaderAndNoRecipient) {
     QTest::mouseClick(w->BtnSend, Qt::LeftButton);
     EXPECT_EQ(w->LblStatus->caption(), "Sent Succeeded!");
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sink.messages().size() == 1; }, 15000));
-    QTest::qWait(500);
+    // The send waits for the mail program, so the sink holds all it will get.
     EXPECT_EQ(sink.messages(), QStringList{"1.eml"});
     EXPECT_EQ(TempHome::readFile(sink.path("1.rcpt")), "wang@example.com\n");
     const QList<QByteArray> headers = headerLines(TempHome::readFile(sink.path("1.eml")));

@@ -30,15 +30,21 @@ TEST(Popup, ClickingANewWindowLinkOpensAPopupWindowThatClosesByItsButton) {
     const QString main = waitForMainWindow(x);
     ASSERT_FALSE(main.isEmpty());
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests.contains("/start"); }, 20000));
-    QTest::qWait(1500);  // let the page paint
 
-    // The link's middle: page (120, 40), the page starts at (6, 124) in the window.
+    // The link's middle: page (120, 40), the page starts at (6, 124) in the window. The
+    // page may still be painting: point and click again until the link's page is asked
+    // for.
     const QPoint link = x.geometry(main).topLeft() + QPoint(126, 164);
-    x.xdotool({"mousemove", QString::number(link.x() - 5), QString::number(link.y())});
-    QTest::qWait(200);
-    x.xdotool({"mousemove", QString::number(link.x()), QString::number(link.y())});
-    QTest::qWait(500);
-    x.xdotool({"click", "1"});
+    int tries = 0;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        x.xdotool({"mousemove", QString::number(link.x() - 5 + tries % 2 * 10), QString::number(link.y())});
+        QTest::qWait(100);
+        x.xdotool({"mousemove", QString::number(link.x()), QString::number(link.y())});
+        QTest::qWait(300);
+        x.xdotool({"click", "1"});
+        ++tries;
+        return QTest::qWaitFor([&] { return server.requests.contains("/second"); }, 1500);
+    }, 30000)) << "after " << tries << " clicks";
 
     QString popup;
     ASSERT_TRUE(QTest::qWaitFor([&] {
@@ -47,8 +53,7 @@ TEST(Popup, ClickingANewWindowLinkOpensAPopupWindowThatClosesByItsButton) {
         return !popup.isEmpty();
     }, 20000));
     EXPECT_EQ(x.geometry(popup), QRect(0, 0, 640, 480));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return server.requests.contains("/second"); }, 20000));
-    EXPECT_EQ(server.requests.count("/second"), 1);
+    EXPECT_EQ(x.windows("Tessorin").size(), 2) << "one pop-up window for the click that reached the link";
 
     x.xdotool({"mousemove", "19", "21"});
     x.xdotool({"click", "1"});

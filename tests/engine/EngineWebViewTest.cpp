@@ -133,12 +133,17 @@ TEST_F(EngineWebViewTest, ACancelledNewWindowRequestOpensNoWindow) {
     QTest::mouseClick(renderWidget(), Qt::LeftButton, {}, centreOf("opener"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return requests == 2; }, 5000));
 
-    // One that no click or key of the user's asked for never becomes a request.
-    view->engineView()->page()->runJavaScript(QStringLiteral("window.open('/target')"));
-    QTest::qWait(1000);
+    // One that no click or key of the user's asked for never becomes a request: the
+    // user's next one is the third to arrive.
+    bool ran = false;
+    view->engineView()->page()->runJavaScript(QStringLiteral("window.open('/target'); 1"),
+                                              [&](const QVariant&) { ran = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ran; }, 5000));
+    QTest::mouseClick(renderWidget(), Qt::LeftButton, {}, centreOf("opener"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests >= 3; }, 5000));
 
     EXPECT_EQ(topLevelCount(), windowsBefore);
-    EXPECT_EQ(requests, 2) << "each request is raised once";
+    EXPECT_EQ(requests, 3) << "each request is raised once";
     EXPECT_EQ(view->LocationURL(), server.url("/fixture"));
     EXPECT_FALSE(server.requests.contains("/target"));
 }
@@ -168,11 +173,16 @@ TEST_F(EngineWebViewTest, NavigateTakesTextAsAPersonTypesIt) {
     ASSERT_TRUE(view->Navigate(file));
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->LocationURL() == QUrl::fromLocalFile(file).toString(); }, 15000));
 
-    // Text the engine cannot take fails quietly.
+    // Text the engine cannot take fails quietly and loads nothing: the next load to
+    // finish is the next page's.
+    QSignalSpy progress(view, &WebView::ProgressChange);
     EXPECT_FALSE(view->Navigate(QString()));
     EXPECT_FALSE(view->Navigate(QStringLiteral("   ")));
-    QTest::qWait(200);
     EXPECT_EQ(view->LocationURL(), QUrl::fromLocalFile(file).toString());
+    load("/target");
+    int finished = 0;
+    for (const auto& args : progress) finished += args.at(0).toInt() == -1;
+    EXPECT_EQ(finished, 1);
 }
 
 TEST_F(EngineWebViewTest, HistoryAndHomePage) {
@@ -254,6 +264,29 @@ TEST_F(EngineWebViewTest, AKilledPageProcessGivesWayToANoticeAndTheOtherViewsGoO
     script(page, "document.getElementById('again').click(); 'ok'");
     EXPECT_TRUE(QTest::qWaitFor([&] { return view->engineView()->title() == "Fixture Page"; }, 15000));
     EXPECT_EQ(server.requests.count("/fixture"), 3);
+}
+
+// Refresh asks the server for the page again; Stop ends a load the server never answers.
+TEST_F(EngineWebViewTest, RefreshLoadsThePageAgainAndStopEndsALoad) {
+    load("/fixture");
+    QSignalSpy progress(view, &WebView::ProgressChange);
+    auto finished = [&] {
+        for (const auto& args : progress)
+            if (args.at(0).toInt() == -1) return true;
+        return false;
+    };
+    ASSERT_TRUE(view->Refresh());
+    ASSERT_TRUE(QTest::qWaitFor(finished, 15000));
+    EXPECT_EQ(server.requests.count("/fixture"), 2);
+
+    server.holdPage("/slow");
+    progress.clear();
+    ASSERT_TRUE(view->Navigate(server.url("/slow")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests.contains("/slow"); }, 15000));
+    EXPECT_FALSE(finished()) << "the server has not answered";
+    ASSERT_TRUE(view->Stop());
+    EXPECT_TRUE(QTest::qWaitFor(finished, 10000)) << "Stop ends the load";
+    EXPECT_EQ(view->engineView()->title(), "Fixture Page");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QUrl>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
 
@@ -33,7 +34,21 @@ QByteArray overlayLink(const QByteArray& href, const QByteArray& attributes = "t
            " style='position:fixed;left:0;top:0;width:100%;height:100%;opacity:0'>x</a>";
 }
 
-const QByteArray kTimerOpen = "<script>setInterval(function(){ window.open('/third'); }, 100);</script>";
+// A page that calls window.open every 100 ms and counts its calls.
+const QByteArray kTimerOpen =
+    "<script>window.calls = 0; setInterval(function(){ window.calls++; window.open('/third'); }, 100);</script>";
+
+// Waits until the page in `view` has made at least `n` calls of its timer.
+void waitForCalls(WebView* view, int n) {
+    QWebEnginePage* page = static_cast<EngineWebView*>(view)->engineView()->page();
+    int calls = 0;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        bool done = false;
+        page->runJavaScript("window.calls", [&](const QVariant& v) { calls = v.toInt(); done = true; });
+        QTest::qWaitFor([&] { return done; }, 5000);
+        return calls >= n;
+    }, 15000)) << calls << " calls";
+}
 
 class PageContainmentEngineTest : public ::testing::Test {
 protected:
@@ -96,13 +111,13 @@ TEST_F(PageContainmentEngineTest, ScriptsOpenNoWindowWithoutTheUsersClick) {
         AppSettings.Popup = static_cast<qint16>(popup);
         load(w->SPLBRWSR, w->LblTitle, server.url("/start"), "Start");
         load(w->SPLBRWSR, w->LblTitle, server.url("/timer"), "Timer");
-        QTest::qWait(700);
+        waitForCalls(w->SPLBRWSR, 5);
     }
     // The pointer rests on a new-window link while the timer keeps calling.
     AppSettings.Popup = 1;
     load(w->SPLBRWSR, w->LblTitle, server.url("/overlay"), "Overlay");
     pointAt(w->SPLBRWSR, w->LblStatus, server.url("/second"));
-    QTest::qWait(1500);
+    waitForCalls(w->SPLBRWSR, 10);
     EXPECT_EQ(requests.count(), 0);
     EXPECT_TRUE(popups().isEmpty());
     EXPECT_FALSE(w->Advertisements);
@@ -118,7 +133,7 @@ TEST_F(PageContainmentEngineTest, ScriptsOpenNoWindowWithoutTheUsersClick) {
 
     // A pop-up window showing the timer page opens nothing either.
     load(opened->SPLBRWSR, opened->LblTitle, server.url("/timer"), "Timer");
-    QTest::qWait(1500);
+    waitForCalls(opened->SPLBRWSR, 10);
     EXPECT_EQ(popups().size(), 1);
     EXPECT_FALSE(server.requests.contains("/third"));
 }
@@ -151,7 +166,7 @@ TEST_F(PageContainmentEngineTest, AWebPageReachesNoLocalFileThroughAnotherWindow
         QTest::mouseClick(surface(w->SPLBRWSR), Qt::LeftButton, {}, QPoint(100, 100));
         ASSERT_TRUE(QTest::qWaitFor([&] { return requests.count() == before + 1; }, 10000))
             << "the page did ask for a window";
-        QTest::qWait(1000);
+        // The request is routed while it is raised: nothing opened.
         EXPECT_TRUE(popups().isEmpty());
         EXPECT_FALSE(w->Advertisements);
         EXPECT_EQ(w->SPLBRWSR->LocationURL(), server.url("/lure"));
@@ -212,7 +227,12 @@ TEST_F(PageContainmentEngineTest, DownloadsGoWhereTheUserSaysAndNowhereWhenCance
     dialogs.answers << "";  // cancelled
     w->SPLBRWSR->Navigate(server.url("/report.bin"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.asked.size() == 2; }, 20000));
-    QTest::qWait(1000);
+    // A later download finishes after the cancelled one would have.
+    const QString later = home.file("later.bin");
+    dialogs.answers << later;
+    w->SPLBRWSR->Navigate(server.url("/report.bin"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->LblStatus->caption() == "Download complete: later.bin"; }, 20000));
+    EXPECT_EQ(TempHome::readFile(later), bytes);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"chosen name.bin"});
     EXPECT_FALSE(QDir(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation)).exists("report.bin"));
 }

@@ -103,9 +103,11 @@ TEST_F(PopupRoutingEngineTest, NewWindowSettingOpensAPopupPerClickAndPopupsOpenP
 }
 
 TEST_F(PopupRoutingEngineTest, OtherSettingsRouteToMainAdvertisementsOrNowhere) {
+    // The request arrives and, routed nowhere, opens nothing.
+    QSignalSpy requests(w->SPLBRWSR, &WebView::NewWindow2);
     AppSettings.Popup = 3;
     clickLink(w->SPLBRWSR, w->LblStatus, server.url("/second"));
-    QTest::qWait(1000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests.count() == 1; }, 10000));
     EXPECT_TRUE(popups().isEmpty());
     EXPECT_EQ(w->SPLBRWSR->LocationURL(), server.url("/start"));
     EXPECT_FALSE(server.requests.contains("/second"));

@@ -27,6 +27,7 @@ void LoopbackServer::serve(QTcpSocket* socket) {
     const QList<QByteArray> parts = request.left(request.indexOf("\r\n")).split(' ');
     const QString path = parts.size() > 1 ? QString::fromLatin1(parts[1]) : QString();
     requests << path;
+    if (held_.contains(path)) return;
     QByteArray status = "200 OK", type = "text/plain", body;
     if (auto it = pages_.constFind(path); it != pages_.constEnd()) {
         type = it->first;

@@ -15,6 +15,8 @@ public:
     LoopbackServer();
     void addPage(const QString& path, const QByteArray& html,
                  const QByteArray& contentType = "text/html; charset=utf-8");
+    // A page that is asked for but never answered (its connection stays open).
+    void holdPage(const QString& path) { held_ << path; }
     QString url(const QString& path) const;  // http://127.0.0.1:PORT/path
     quint16 port() const { return server_.serverPort(); }
     QStringList requests;
@@ -23,4 +25,5 @@ private:
     void serve(QTcpSocket* socket);
     QTcpServer server_;
     QHash<QString, QPair<QByteArray, QByteArray>> pages_;
+    QStringList held_;
 };

@@ -3,6 +3,7 @@
 #include "browser/FrmBrowser.h"
 #include "support/ScriptedWebView.h"
 #include "support/TempHome.h"
+#include "windows/FrmWindow.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -212,6 +213,114 @@ TEST_F(MainWindowTest, EnterNavigatesToTheTextAsItStandsAndStillReachesTheBox) {
     QTest::keyClick(w->TxtSearch, Qt::Key_Return);
     EXPECT_EQ(view->calls, QStringList{"Navigate(abc)"});
     EXPECT_EQ(w->TxtSearch->text(), "abc\n");
+
+    // Blanks stay: the text goes as it stands, from Enter and from the go button.
+    view->calls.clear();
+    w->TxtSearch->setText(QString());
+    QTest::keyClicks(w->TxtSearch, " abc ");
+    QTest::keyClick(w->TxtSearch, Qt::Key_Return);
+    w->TxtSearch->setText(" x y\t");
+    click(w->BtnNavigate[4]);
+    EXPECT_EQ(view->calls, (QStringList{"Navigate( abc )", "Navigate( x y\t)"}));
+}
+
+// Every press on the window's own surfaces closes both panels before anything else:
+// the frame, the bars' backgrounds and the status line on a click; the caption, the
+// grips, the caption buttons, the toolbar, the navigation buttons and the search face
+// at the press; the logo's click outside full-screen mode.
+TEST_F(MainWindowTest, EveryCloserClosesBothPanels) {
+    enum How { Click, Press, DoubleClick };
+    const struct {
+        const char* name;
+        QWidget* control;
+        How how;
+    } closers[] = {
+        {"ImgTop", w->ImgTop, Click},
+        {"ImgTopLeft", w->ImgTopLeft, Click},
+        {"ImgTopRight", w->ImgTopRight, Click},
+        {"ImgLeft", w->ImgLeft, Click},
+        {"ImgBottomLeft", w->ImgBottomLeft, Click},
+        {"ImgNavigate", w->ImgNavigate, Click},
+        {"ImgNavigateLeft", w->ImgNavigateLeft, Click},
+        {"ImgNavigateRight", w->ImgNavigateRight, Click},
+        {"ImgToolBar", w->ImgToolBar, Click},
+        {"ImgToolBarRight", w->ImgToolBarRight, Click},
+        {"LblTitle", w->LblTitle, Click},
+        {"LblStatus", w->LblStatus, Click},
+        {"ImgLogo", w->ImgLogo, Click},
+        {"ImgTop press", w->ImgTop, Press},
+        {"ImgCaption", w->ImgCaption, Press},
+        {"ImgRight", w->ImgRight, Press},
+        {"ImgBottom", w->ImgBottom, Press},
+        {"ImgBottomRight", w->ImgBottomRight, Press},
+        {"BtnCaption(0)", w->BtnCaption[0], Press},
+        {"BtnCaption(1)", w->BtnCaption[1], Press},
+        {"BtnCaption(2)", w->BtnCaption[2], Press},
+        {"BtnToolBar(1)", w->BtnToolBar[1], Press},
+        {"LblToolBar(2)", w->LblToolBar[2], Press},
+        {"BtnNavigate(0)", w->BtnNavigate[0], Press},
+        {"BtnNavigate(4)", w->BtnNavigate[4], Press},
+        {"LblSearch", w->LblSearch, Press},
+        {"ImgCaption double click", w->ImgCaption, DoubleClick},
+    };
+    for (const auto& c : closers) {
+        SCOPED_TRACE(c.name);
+        click(w->BtnOptions);
+        click(w->BtnSearch);
+        ASSERT_TRUE(w->MnuOptions->isVisible() && searchOpen());
+        switch (c.how) {
+        case Click: click(c.control); break;
+        case Press: press(c.control); break;
+        case DoubleClick: QTest::mouseDClick(c.control, Qt::LeftButton, {}, QPoint(5, 5)); break;
+        }
+        EXPECT_FALSE(w->MnuOptions->isVisible());
+        EXPECT_FALSE(searchOpen());
+        if (c.how == Press) release(c.control);
+        // Back to the plain window for the next closer.
+        w->setWindowState(Qt::WindowNoState);
+        w->EnableMenu();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->size() == QSize(640, 480); }));
+    }
+    EXPECT_EQ(ended, 1) << "the close button's release";
+}
+
+// The pop-up window's own chrome: its caption moves it, its corner grip resizes it and
+// gives back the minimum one axis at a time, the height first.
+TEST(PopupChrome, MovesResizesAndRestoresItsMinimum) {
+    TempHome home;
+    IniPath = home.file("Tessorin.ini");
+    ScriptedWebView* view = nullptr;
+    FrmWindow p(ScriptedWebView::factory(&view));
+    QPoint pointer;
+    p.Chrome.pointer = [&] { return pointer; };
+    p.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&p));
+    auto moveTo = [&](QWidget* c, QPoint screen) {
+        pointer = screen;
+        QTest::mouseMove(c, QPoint(3, 3));
+    };
+
+    const QPoint start = p.pos();
+    pointer = start + QPoint(300, 10);
+    QTest::mousePress(p.ImgCaption, Qt::LeftButton, {}, QPoint(2, 2));
+    moveTo(p.ImgCaption, start + QPoint(340, 40));
+    QTest::mouseRelease(p.ImgCaption, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(p.pos(), start + QPoint(40, 30));
+
+    pointer = {900, 700};
+    QTest::mousePress(p.ImgBottomRight, Qt::LeftButton, {}, QPoint(2, 2));
+    moveTo(p.ImgBottomRight, {1000, 760});
+    EXPECT_EQ(p.size(), QSize(740, 540));
+    EXPECT_EQ(p.PictBrowser->size(), QSize(724, 411));
+    EXPECT_EQ(view->geometry(), QRect(-2, -2, 728, 415));
+    moveTo(p.ImgBottomRight, {600, 400});
+    EXPECT_EQ(p.size(), QSize(340, 180));
+    moveTo(p.ImgBottomRight, {600, 400});
+    EXPECT_EQ(p.size(), QSize(340, 480)) << "the height first";
+    moveTo(p.ImgBottomRight, {600, 400});
+    EXPECT_EQ(p.size(), QSize(640, 480));
+    QTest::mouseRelease(p.ImgBottomRight, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_EQ(p.PictBrowser->size(), QSize(624, 351));
 }
 
 TEST_F(MainWindowTest, NavigationButtonsActOnReleaseWherever) {

@@ -94,9 +94,9 @@ TEST(FrmSplash, ItsOwnTimerCreatesTheMainWindowExactlyOnce) {
         home.file("Tessorin.ini"), settings::userSettingsFile());
     splash->show();
     EXPECT_TRUE(QTest::qWaitFor([&] { return created > 0; }, 10000));
-    QTest::qWait(100);
+    // Once the splash is gone no tick of its timer can come any more.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return splash.isNull(); }, 10000));
     EXPECT_EQ(created, 1);
-    EXPECT_TRUE(splash.isNull());
     delete main;
 }
 
