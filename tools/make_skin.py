@@ -518,6 +518,45 @@ def draw_mail():
     save(button("send"), "mail_send.gif")
 
 
+def draw_dialogs():
+    """The settings and about windows: their captions, the picture on their left half
+    (JPEG), the settings toolbar's five buttons."""
+    for w, text, name in ((158, "About Tessorin", "about_caption.gif"), (103, "Settings", "settings_caption.gif")):
+        cap, d = caption_plate(top_band, w, 32)
+        text_center(d, (0, 0, w, 30), text, font(13), WHITE)
+        save(cap, name)
+
+    side = vgrad(242, 292, LIGHT, DEEP)
+    d = ImageDraw.Draw(side)
+    for i in range(9):
+        d.ellipse([121 - 20 - i * 14, 120 - 20 - i * 14, 121 + 20 + i * 14, 120 + 20 + i * 14],
+                  outline=mix(LIGHT, DEEP, 0.2 + i * 0.06), width=2)
+    d.ellipse([71, 70, 171, 170], fill=MID, outline=PALE, width=3)
+    text_center(d, (71, 70, 171, 170), "T", font(64), WHITE)
+    text_center(d, (0, 200, 242, 240), "Tessorin", font(26), WHITE)
+    text_center(d, (0, 240, 242, 262), "a skinned web browser", font(12, bold=False), PALE)
+    side.convert("RGB").save(os.path.join(OUT, "side_picture.jpg"), quality=90, optimize=False)
+
+    def settings_icon(kind):
+        if kind in ("channels", "mail"):
+            return tool_icon(kind)
+        im = vgrad(24, 24, mix(*TOOL, 6 / 35), mix(*TOOL, 29 / 35))
+        d = ImageDraw.Draw(im)
+        if kind == "popup":
+            d.rectangle([2, 6, 15, 19], outline=PALE, width=2)
+            d.rectangle([8, 2, 21, 15], fill=WHITE, outline=DARK)
+            d.rectangle([8, 2, 21, 5], fill=PALE)
+        elif kind == "apply":
+            d.line([(4, 12), (10, 18), (20, 5)], fill=WHITE, width=3)
+        elif kind == "reset":
+            d.arc([4, 4, 20, 20], start=30, end=330, fill=WHITE, width=3)
+            d.polygon([(17, 2), (22, 9), (14, 9)], fill=WHITE)
+        return im
+
+    for i, kind in enumerate(("channels", "popup", "mail", "apply", "reset")):
+        save(settings_icon(kind), "settings_%d.gif" % i)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     draw_splash()
@@ -529,6 +568,7 @@ def main():
     draw_popup_and_ads()
     draw_channels()
     draw_mail()
+    draw_dialogs()
     return 0
 
 

@@ -4,7 +4,10 @@
 #include "app/StringTable.h"
 
 #include "browser/MainLayout.h"
+#include "dialogs/FrmAbout.h"
+#include "dialogs/FrmSettings.h"
 #include "mail/FrmMail.h"
+#include "platform/Dialogs.h"
 #include "windows/FrmAdvertisements.h"
 #include "windows/FrmChannels.h"
 
@@ -34,6 +37,7 @@ FrmBrowser::FrmBrowser(const WebViewFactory& makeWebView, QWidget* parent)
           QApplication::quit();
       }),
       makeMailWindow([] { return new FrmMail; }),
+      dialogs(&platform::systemDialogs()),
       makeWebView_(makeWebView) {
     setWindowTitle(QStringLiteral("Tessorin"));
     skin::fillBackground(this, QColor(0, 112, 0));
@@ -96,6 +100,8 @@ FrmBrowser::~FrmBrowser() {
     delete advertisements_;
     delete channels_;
     delete mail_.data();
+    delete settings_.data();
+    delete about_.data();
 }
 
 FrmAdvertisements* FrmBrowser::advertisementsWindow() {

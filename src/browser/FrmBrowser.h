@@ -13,7 +13,12 @@
 
 class FrmAdvertisements;
 class FrmChannels;
+class FrmAbout;
 class FrmMail;
+class FrmSettings;
+namespace platform {
+class Dialogs;
+}
 
 // The main window: a borderless, skinned window around one web view. It exists once
 // for the whole run; the splash window creates it.
@@ -99,6 +104,11 @@ public:
     std::function<void()> endProgram;
     // Makes a send e-mail window (on the system's mail service).
     std::function<FrmMail*()> makeMailWindow;
+    // The open-file dialog of the options menu.
+    platform::Dialogs* dialogs;
+    // The settings and about windows while they are open (null once closed).
+    FrmSettings* settingsWindow() const;
+    FrmAbout* aboutWindow() const;
 
     // Layout (run by the resize events)
     void Form_Resize();
@@ -142,6 +152,10 @@ public:
     void LblSearch_MouseDown();
     void LblSearch_MouseUp();
 
+    // Options menu
+    void PressMenuItem(int index);
+    void RunMenuCommand(int index);
+
     // The two panels' openers
     void BtnOptions_MouseDown();
     void BtnOptions_MouseUp();
@@ -168,6 +182,8 @@ private:
     FrmAdvertisements* advertisements_ = nullptr;
     FrmChannels* channels_ = nullptr;
     QPointer<FrmMail> mail_;  // cleared when the closed window is destroyed
+    QPointer<FrmSettings> settings_;
+    QPointer<FrmAbout> about_;
 
     void createFrame();
     void createToolBar();

@@ -9,6 +9,7 @@
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
+#include <QWebEngineCookieStore>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QStandardPaths>
@@ -34,6 +35,13 @@ static QWebEngineProfile* browserProfile() {
         return p;
     }();
     return profile;
+}
+
+void platform::clearBrowsingData() {
+    QWebEngineProfile* profile = browserProfile();
+    profile->cookieStore()->deleteAllCookies();
+    profile->clearHttpCache();
+    profile->clearAllVisitedLinks();
 }
 
 // Every page policy of the engine sits here: a request for a new window becomes the
@@ -222,6 +230,8 @@ void EngineWebView::saveDownload(QWebEngineDownloadRequest* download) {
     const QFileInfo info(path);
     download->setDownloadDirectory(info.absolutePath());
     download->setDownloadFileName(info.fileName());
+    // A saved page keeps its pictures and styles in a folder beside it.
+    if (page) download->setSavePageFormat(QWebEngineDownloadRequest::CompleteHtmlSaveFormat);
     if (!page) showDownload(download);
     download->accept();
 }

@@ -30,6 +30,11 @@ class QWebEngineDownloadRequest;
 // A page whose process crashes or is killed gives way to a notice of ours with a link
 // to load it again (Refresh does the same).
 // Navigate hands a "mailto:" address to the desktop's mail program and stays on its page.
+namespace platform {
+// Deletes the cookies, the cache and the visited links of every view.
+void clearBrowsingData();
+}  // namespace platform
+
 class EngineWebView : public WebView {
     Q_OBJECT
 

@@ -102,6 +102,17 @@ TEST_F(WindowManagerTest, CaptionDoubleClickMaximizesAndRestoresAndADragMovesThe
     EXPECT_EQ(geometry().size(), kCentred.size());
 }
 
+// The options panel with real pointer input: "800 x 600" gives an 800 x 569 window.
+TEST_F(WindowManagerTest, ChoosingTheMiddleSizeGivesAn800x569Window) {
+    start();
+    clickAt(kCentred.topLeft() + QPoint(554 + 37, 12 + 8));  // the options button
+    QTest::qWait(300);
+    // The panel opens at (497, 32); the item's label lies at (10, 34) in it.
+    clickAt(kCentred.topLeft() + QPoint(497 + 60, 32 + 34 + 8));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return geometry() == QRect(kCentred.topLeft(), QSize(800, 569)); }, 10000))
+        << describe();
+}
+
 // "Mail=2": the E-Mail button hands "mailto:" to the program the desktop has for the
 // scheme (registered here in the test's own XDG folders) and opens no window of ours.
 TEST_F(WindowManagerTest, SystemMailModeStartsTheDesktopsMailtoHandler) {

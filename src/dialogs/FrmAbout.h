@@ -1,0 +1,20 @@
+#pragma once
+
+#include "dialogs/SkinDialog.h"
+
+// What the program is and which version runs. A fixed skinned window without commands
+// of its own; its close button destroys it.
+class FrmAbout : public SkinDialog {
+public:
+    FrmAbout();
+
+    skin::SkinPicture* ImgBackground;
+    skin::SkinContainer* PictTexts;
+    skin::SkinLabel* LblIntroduction;
+    skin::SkinLabel* LblLaw;
+    skin::SkinLabel* LblVersion;
+    skin::SkinLabel* LblCopyright;
+
+private:
+    void Form_Load();
+};

@@ -1,0 +1,257 @@
+#include "dialogs/FrmSettings.h"
+
+#include "app/Settings.h"
+#include "app/StringTable.h"
+#include "dialogs/SkinDialog.h"
+
+using skin::SkinContainer;
+using skin::SkinLabel;
+using skin::SkinPicture;
+
+namespace {
+
+const QColor kGreen(19, 145, 19);
+const QColor kDarkGreen(0, 128, 0);
+
+struct ToolItem {
+    int buttonLeft;
+    const char* caption;
+    int captionLeft;
+    int captionWidth;
+};
+const ToolItem kTools[5] = {
+    {17, "Channels", 44, 52}, {102, "Popup Window", 129, 82}, {217, "E-Mail", 244, 34},
+    {293, "Apply", 320, 32},  {358, "Reset to Default", 385, 92},
+};
+constexpr int kButtonTop = 46, kCaptionTop = 51;
+enum { Channels, Popup, Mail, Apply, Reset };
+
+const QString kChannelName = QStringLiteral("Channel Name");
+const QString kChannelUrl = QStringLiteral("Channel URL");
+const QString kNavigateMode = QStringLiteral("Navigate Mode");
+const QString kBlank = QStringLiteral("about:blank");
+
+QString channelKey(int i) { return QStringLiteral("Channel%1").arg(i); }
+
+QLineEdit* textBox(QWidget* parent, QRect geometry, const QFont& font, QColor text, QColor base) {
+    auto* box = new QLineEdit(parent);
+    box->setGeometry(geometry);
+    box->setFont(font);
+    QPalette pal = box->palette();
+    pal.setColor(QPalette::Text, text);
+    pal.setColor(QPalette::Base, base);
+    box->setPalette(pal);
+    return box;
+}
+
+SkinLabel* pageLabel(QWidget* page, const QString& caption, QRect geometry) {
+    auto* label = new SkinLabel(page, caption, geometry, 8.25, false, Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(true);
+    return label;
+}
+
+SkinContainer* greenPage(QWidget* parent) {
+    auto* page = new SkinContainer(parent, {250, 76, 242, 291});
+    skin::fillBackground(page, kGreen);
+    return page;
+}
+
+}  // namespace
+
+FrmSettings::FrmSettings() : SkinDialog(375, {188, 103, QStringLiteral("settings_caption.gif")}) {
+    ImgBottom->setWidth(331);
+
+    ImgSplash = new SkinPicture(this, QStringLiteral("side_picture.jpg"), {8, 75, 242, 292});
+    createToolBar();
+    createChannels();
+    createNewWindowPage();
+    createMailPage();
+    PictInstruction = greenPage(this);
+    LblInstruction = pageLabel(PictInstruction, kInstruction, {20, 100, 200, 64});
+
+    Form_Load();
+    showPage(PictInstruction);
+}
+
+void FrmSettings::createToolBar() {
+    ImgToolBarLeft = new SkinPicture(this, QStringLiteral("toolbar_left.gif"), {8, 40, 10, 36});
+    ImgToolBar = new SkinPicture(this, QStringLiteral("toolbar.gif"), {18, 40, 414, 36}, true);
+    ImgToolBarRight = new SkinPicture(this, QStringLiteral("toolbar_right.gif"), {432, 40, 60, 36});
+    ImgSeparator = new SkinPicture(this, QStringLiteral("toolbar_separator.gif"), {284, 48, 3, 21});
+    for (int i = 0; i < 5; ++i) {
+        BtnToolBar[i] = new SkinPicture(this, QStringLiteral("settings_%1.gif").arg(i),
+                                        {kTools[i].buttonLeft, kButtonTop, 24, 24});
+        LblToolBar[i] = new SkinLabel(this, QString::fromLatin1(kTools[i].caption),
+                                      {kTools[i].captionLeft, kCaptionTop, kTools[i].captionWidth, 16}, 8.25, true);
+        for (auto* piece : std::initializer_list<skin::MouseHandlers*>{&BtnToolBar[i]->on, &LblToolBar[i]->on}) {
+            piece->MouseDown = [this, i] { BtnToolBar_MouseDown(i); };
+            piece->MouseUp = [this, i] { BtnToolBar_MouseUp(i); };
+        }
+    }
+}
+
+void FrmSettings::createChannels() {
+    PictChannels = new SkinContainer(this, {8, 76, 484, 291});
+    skin::fillBackground(PictChannels, QColor(255, 255, 192));
+    for (int i = 1; i <= 9; ++i) {
+        const int r = 30 * (i - 1);
+        LblChannel[i] = new SkinLabel(PictChannels, QString::number(i), {15, 10 + r, 14, 24}, 18, true,
+                                      Qt::AlignLeft | Qt::AlignVCenter, kDarkGreen);
+        TxtChannelName[i] = textBox(PictChannels, {40, 15 + r, 150, 19}, skin::skinFont(9, false), Qt::black, Qt::white);
+        TxtChannel[i] = textBox(PictChannels, {200, 15 + r, 270, 19}, skin::skinFont(9, false), kDarkGreen, Qt::white);
+    }
+}
+
+void FrmSettings::createNewWindowPage() {
+    PictNewWindow = greenPage(this);
+    LblPromptW = pageLabel(PictNewWindow, QStringLiteral("How do you want to treat with the Popup Windows?"),
+                           {20, 25, 200, 26});
+    const struct {
+        const char* caption;
+        QRect geometry;
+    } values[4] = {
+        {"Display them in the Adevertisements Window.", {40, 75, 178, 24}},
+        {"Open a new window.", {40, 109, 178, 13}},
+        {"Display them in main window.", {40, 132, 178, 13}},
+        {"Don't display them at all.", {40, 155, 178, 13}},
+    };
+    IcnSelectedW = new SkinPicture(PictNewWindow, QStringLiteral("search_mark.gif"), {20, 75, 16, 16});
+    for (int i = 0; i < 4; ++i) {
+        LblValueW[i] = pageLabel(PictNewWindow, QString::fromLatin1(values[i].caption), values[i].geometry);
+        LblValueW[i]->setCursor(Qt::PointingHandCursor);
+        LblValueW[i]->on.Click = [this, i] { LblValueW_Click(i); };
+    }
+    LblInstuctionW = pageLabel(PictNewWindow,
+                               QStringLiteral("Notice: the Popup Window caused by scripts have been disabled at all by "
+                                              "the kernel od Tessorin. So the Script Popup Windows will be not "
+                                              "displayed at all whichever option you select."),
+                               {20, 192, 200, 66});
+}
+
+void FrmSettings::createMailPage() {
+    PictMail = greenPage(this);
+    LblPromptM = pageLabel(PictMail, QStringLiteral("Choose a way to send and manage your E-mail:"), {20, 25, 200, 26});
+    const struct {
+        const char* caption;
+        int top;
+    } values[3] = {{"Use Tessorin", 75}, {"Use web mail like hotmail or eYou", 98}, {"Use system default mail program", 169}};
+    IcnSelectedM = new SkinPicture(PictMail, QStringLiteral("search_mark.gif"), {20, 75, 16, 16});
+    for (int i = 0; i < 3; ++i) {
+        LblValueM[i] = pageLabel(PictMail, QString::fromLatin1(values[i].caption), {40, values[i].top, 180, 13});
+        LblValueM[i]->setCursor(Qt::PointingHandCursor);
+        LblValueM[i]->on.Click = [this, i] { LblValueM_Click(i); };
+    }
+    ImgAddressLeft = new SkinPicture(PictMail, QStringLiteral("address_left.gif"), {42, 126, 15, 30});
+    ImgAddress = new SkinPicture(PictMail, QStringLiteral("address.gif"), {57, 126, 148, 30}, true);
+    ImgAddressRight = new SkinPicture(PictMail, QStringLiteral("address_right.gif"), {205, 126, 15, 30});
+    TxtAddress = textBox(PictMail, {57, 133, 147, 20}, skin::skinFont(9, true), Qt::white, kGreen);
+    TxtAddress->setFrame(false);
+    TxtAddress->setText(kBlank);
+    TxtAddress->setEnabled(false);
+}
+
+// Addresses and both choices as the program read them at its start; names and the
+// web-mail address from the file as it is now.
+void FrmSettings::Form_Load() {
+    for (int i = 1; i <= 9; ++i) TxtChannel[i]->setText(AppSettings.ChannelURL[i]);
+    for (int i = 1; i <= 9; ++i)
+        TxtChannelName[i]->setText(ReadIniValue(IniPath, kChannelName, channelKey(i), QStringLiteral("Kestrune在线")));
+    ValueM = QString::number(AppSettings.Mail);
+    if (AppSettings.Mail == 1) {
+        TxtAddress->setEnabled(true);
+        TxtAddress->setText(ReadIniValue(IniPath, QStringLiteral("Default Sites"), QStringLiteral("WebMailSite"), kBlank));
+    }
+    ValueW = QString::number(AppSettings.Popup);
+    // A value outside the choices marks none of them, and Apply writes it back as it
+    // is unless the user chooses one.
+    const int mail = AppSettings.Mail, popup = AppSettings.Popup;
+    IcnSelectedM->setVisible(mail >= 0 && mail <= 2);
+    if (mail >= 0 && mail <= 2) IcnSelectedM->setTop(LblValueM[mail]->top());
+    IcnSelectedW->setVisible(popup >= 0 && popup <= 3);
+    if (popup >= 0 && popup <= 3) IcnSelectedW->setTop(LblValueW[popup]->top());
+    Subject = 0;
+}
+
+void FrmSettings::showPage(QWidget* page) {
+    for (QWidget* p : {static_cast<QWidget*>(PictChannels), static_cast<QWidget*>(PictNewWindow),
+                       static_cast<QWidget*>(PictMail), static_cast<QWidget*>(PictInstruction)})
+        p->setVisible(p == page);
+}
+
+void FrmSettings::BtnToolBar_MouseDown(int index) {
+    BtnToolBar.at(index)->setTop(kButtonTop + 2);
+    LblToolBar.at(index)->setTop(kCaptionTop + 2);
+}
+
+void FrmSettings::BtnToolBar_MouseUp(int index) {
+    BtnToolBar.at(index)->setTop(kButtonTop);
+    LblToolBar.at(index)->setTop(kCaptionTop);
+    ToolBar(index);
+}
+
+void FrmSettings::ToolBar(int index) {
+    switch (index) {
+    case Channels:
+        Subject = 0;
+        showPage(PictChannels);
+        break;
+    case Popup:
+        Subject = 1;
+        showPage(PictNewWindow);
+        break;
+    case Mail:
+        Subject = 2;
+        showPage(PictMail);
+        break;
+    case Apply:
+        showPage(PictInstruction);
+        // A file that cannot be written is said so, not reported as saved.
+        LblInstruction->setCaption(apply() ? kSaved : kNotSaved);
+        break;
+    case Reset:
+        if (PictInstruction->isVisible()) break;  // nothing to reset on the instruction page
+        if (Subject == 0) {
+            for (int i = 1; i <= 9; ++i) {
+                TxtChannel[i]->setText(LoadResString(200 + i));
+                TxtChannelName[i]->setText(LoadResString(400 + i));
+            }
+        } else if (Subject == 1) {
+            LblValueW_Click(0);
+        } else if (Subject == 2) {
+            ValueM = QStringLiteral("0");  // the address box stays as it is
+            IcnSelectedM->setTop(LblValueM[0]->top());
+            IcnSelectedM->show();
+        }
+        break;
+    default: break;
+    }
+}
+
+// Every value of every page, as typed; the web-mail address only with web mail chosen.
+bool FrmSettings::apply() {
+    bool written = true;
+    auto write = [&](const QString& section, const QString& key, const QString& value) {
+        written = WriteIniValue(IniPath, section, key, value) == u"1" && written;
+    };
+    for (int i = 1; i <= 9; ++i) write(kChannelUrl, channelKey(i), TxtChannel[i]->text());
+    for (int i = 1; i <= 9; ++i) write(kChannelName, channelKey(i), TxtChannelName[i]->text());
+    write(kNavigateMode, QStringLiteral("Popup"), ValueW);
+    write(kNavigateMode, QStringLiteral("Mail"), ValueM);
+    if (ValueM.toInt() == 1)
+        write(QStringLiteral("Default Sites"), QStringLiteral("WebMailSite"),
+              TxtAddress->text().isEmpty() ? kBlank : TxtAddress->text());
+    return written;
+}
+
+void FrmSettings::LblValueW_Click(int index) {
+    IcnSelectedW->setTop(LblValueW.at(index)->top());
+    IcnSelectedW->show();
+    ValueW = QString::number(index);
+}
+
+void FrmSettings::LblValueM_Click(int index) {
+    IcnSelectedM->setTop(LblValueM.at(index)->top());
+    IcnSelectedM->show();
+    ValueM = QString::number(index);
+    TxtAddress->setEnabled(index == 1);
+}

@@ -1,0 +1,98 @@
+#include "platform/InternetOptions.h"
+
+#include "app/StringTable.h"
+#include "platform/ComponentSettings.h"
+#include "platform/EngineWebView.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace platform {
+
+void openInternetOptions(QWidget* parent, const QString& currentPage) {
+#ifdef Q_OS_WIN
+    Q_UNUSED(parent);
+    Q_UNUSED(currentPage);
+    QProcess::startDetached(QStringLiteral("rundll32.exe"),
+                            {QStringLiteral("shell32.dll,Control_RunDLL"), QStringLiteral("Inetcpl.cpl")});
+#else
+    auto* dialog = new ComponentSettingsDialog(parent, currentPage);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+#endif
+}
+
+ComponentSettingsDialog::ComponentSettingsDialog(QWidget* parent, const QString& currentPage)
+    : QDialog(parent), currentPage_(currentPage) {
+    setWindowTitle(tr("Internet Options"));
+    homePage = new QLineEdit(componentHomePage());
+    auto* current = new QPushButton(tr("Use &Current"));
+    auto* byDefault = new QPushButton(tr("Use &Default"));
+    connect(current, &QPushButton::clicked, this, [this] { useCurrent(); });
+    connect(byDefault, &QPushButton::clicked, this, [this] { useDefault(); });
+    auto* homeButtons = new QHBoxLayout;
+    homeButtons->addWidget(current);
+    homeButtons->addWidget(byDefault);
+    homeButtons->addStretch();
+
+    const MailProgram mail = componentMailProgram();
+    mailProgram = new QLineEdit(mail.program);
+    mailArguments = new QPlainTextEdit(mail.arguments.join(u'\n'));
+    mailArguments->setTabChangesFocus(true);
+    mailArguments->setFixedHeight(60);
+    mailFrom = new QLineEdit(mail.from);
+
+    auto* clear = new QPushButton(tr("Delete &Browsing Data"));
+    connect(clear, &QPushButton::clicked, this, [this] { deleteBrowsingData(); });
+    status = new QLabel;
+    status->setTextFormat(Qt::PlainText);
+
+    auto* form = new QFormLayout;
+    form->addRow(tr("&Home page:"), homePage);
+    form->addRow(QString(), homeButtons);
+    form->addRow(tr("&Mail program:"), mailProgram);
+    form->addRow(tr("&Arguments (one a line):"), mailArguments);
+    form->addRow(tr("&From address:"), mailFrom);
+    form->addRow(tr("Cookies, cache and history:"), clear);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(status);
+    layout->addWidget(buttons);
+    resize(480, sizeHint().height());
+}
+
+void ComponentSettingsDialog::useCurrent() {
+    if (!currentPage_.isEmpty()) homePage->setText(currentPage_);
+}
+
+void ComponentSettingsDialog::useDefault() { homePage->setText(strings::pageUrl(QStringLiteral("start.html"))); }
+
+void ComponentSettingsDialog::deleteBrowsingData() {
+    clearBrowsingData();
+    status->setText(tr("The browsing data has been deleted."));
+}
+
+void ComponentSettingsDialog::accept() {
+    setComponentHomePage(homePage->text().trimmed());
+    MailProgram mail;
+    mail.program = mailProgram->text().trimmed();
+    mail.arguments = mailArguments->toPlainText().split(u'\n', Qt::SkipEmptyParts);
+    mail.from = mailFrom->text().trimmed();
+    setComponentMailProgram(mail);
+    QDialog::accept();
+}
+
+}  // namespace platform

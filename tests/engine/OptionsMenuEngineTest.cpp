@@ -1,0 +1,140 @@
+#include "app/Settings.h"
+#include "browser/FrmBrowser.h"
+#include "platform/ComponentSettings.h"
+#include "platform/EngineWebView.h"
+#include "platform/InternetOptions.h"
+#include "support/LoopbackServer.h"
+#include "support/ScriptedMail.h"
+#include "support/TempHome.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QTest>
+#include <QUrl>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <gtest/gtest.h>
+
+// The options menu's page commands on the real engine, against pages served here.
+namespace {
+
+QByteArray png() {
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+class OptionsMenuEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server.addPage("/page", "<!DOCTYPE html><html><head><title>Pictured</title></head>"
+                                "<body><p id='words'>Some words</p><img src='/pic.png'></body></html>");
+        server.addPage("/pic.png", png(), "image/png");
+        server.addPage("/cookie", "<!DOCTYPE html><html><head><title>Cookie</title></head><body><script>"
+                                  "window.hadCookie = document.cookie;"
+                                  "document.cookie = 'visit=1; max-age=3600; path=/';"
+                                  "</script></body></html>");
+        platform::setComponentHomePage(server.url("/page"));
+        IniPath = home.file("Tessorin.ini");
+        settings::loadAppSettings(IniPath);
+        w = new FrmBrowser(EngineWebView::factory(dialogs));
+        w->dialogs = &dialogs;
+        w->show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->LblTitle->caption() == "Pictured"; }, 20000));
+    }
+    void TearDown() override { delete w; }
+
+    QWebEnginePage* page() const { return static_cast<EngineWebView*>(w->SPLBRWSR)->engineView()->page(); }
+    QString script(const QString& js) {
+        QString result;
+        bool done = false;
+        page()->runJavaScript(js, [&](const QVariant& v) { result = v.toString(); done = true; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 10000)) << js.toStdString();
+        return result;
+    }
+
+    TempHome home;
+    LoopbackServer server;
+    ScriptedDialogs dialogs;
+    FrmBrowser* w = nullptr;
+};
+
+TEST_F(OptionsMenuEngineTest, ViewSourceShowsThePagesSource) {
+    w->RunMenuCommand(4);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->SPLBRWSR->LocationURL() == "view-source:" + server.url("/page"); }, 20000))
+        << w->SPLBRWSR->LocationURL().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return script("document.body.innerText").contains("<p id=\"words\">") ||
+                                             script("document.body.innerText").contains("<p id='words'>"); }, 10000))
+        << script("document.body.innerText").toStdString();
+}
+
+TEST_F(OptionsMenuEngineTest, SaveAsWritesThePageAndItsPictureWhereTheUserSays) {
+    const QString folder = home.file("saved");
+    QDir().mkpath(folder);
+    dialogs.answers << folder + "/page.html";
+    w->RunMenuCommand(3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(folder + "/page.html"); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(folder + "/page_files/pic.png"); }, 20000))
+        << QDir(folder).entryList().join(' ').toStdString();
+    EXPECT_TRUE(TempHome::readFile(folder + "/page.html").contains("Some words"));
+    EXPECT_EQ(TempHome::readFile(folder + "/page_files/pic.png"), png());
+    ASSERT_EQ(dialogs.asked.size(), 1);
+    EXPECT_TRUE(dialogs.asked.front().startsWith("Save Web Page|"));
+}
+
+TEST_F(OptionsMenuEngineTest, OpenLoadsTheChosenLocalPageAndCancellingChangesNothing) {
+    dialogs.answers << "";
+    w->RunMenuCommand(5);
+    EXPECT_EQ(w->SPLBRWSR->LocationURL(), server.url("/page"));
+    const QString local = home.file("local page.html");
+    TempHome::writeFile(local, "<html><head><title>Local page</title></head><body>here</body></html>");
+    dialogs.answers << local;
+    w->RunMenuCommand(5);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->LblTitle->caption() == "Local page"; }, 20000));
+    EXPECT_EQ(w->SPLBRWSR->LocationURL(), QUrl::fromLocalFile(local).toString());
+}
+
+// Internet Options: the home page set there is where Home goes next, and deleting the
+// browsing data removes a cookie a page has set.
+TEST_F(OptionsMenuEngineTest, InternetOptionsSetTheHomePageAndDeleteCookies) {
+    w->SPLBRWSR->Navigate(server.url("/cookie"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->LblTitle->caption() == "Cookie"; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return script("document.cookie") == "visit=1"; }, 10000));
+    // A second visit finds the cookie of the first.
+    w->SPLBRWSR->Refresh();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests.count("/cookie") == 2 && w->LblStatus->caption() == "Done"; }, 20000));
+    EXPECT_EQ(script("window.hadCookie"), "visit=1");
+
+    w->RunMenuCommand(8);
+    platform::ComponentSettingsDialog* dialog = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (auto* d = dynamic_cast<platform::ComponentSettingsDialog*>(t); d && d->isVisible()) dialog = d;
+    ASSERT_NE(dialog, nullptr);
+    dialog->useCurrent();
+    EXPECT_EQ(dialog->homePage->text(), server.url("/cookie"));
+    dialog->deleteBrowsingData();
+    dialog->accept();
+
+    // A load started while the engine is still emptying its cache can stall; like a
+    // user, the test stops it and asks again.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        w->SPLBRWSR->Navigate(server.url("/page"));
+        if (QTest::qWaitFor([&] { return w->LblTitle->caption() == "Pictured"; }, 3000)) return true;
+        w->SPLBRWSR->Stop();
+        return false;
+    }, 30000));
+    QTest::mouseClick(w->BtnToolBar[0], Qt::LeftButton, {}, QPoint(3, 3));  // Home Page
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->LblTitle->caption() == "Cookie"; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->LblStatus->caption() == "Done"; }, 20000));
+    EXPECT_EQ(server.requests.count("/cookie"), 3);
+    EXPECT_EQ(script("window.hadCookie"), "") << "the cookie went with the browsing data";
+}
+
+}  // namespace

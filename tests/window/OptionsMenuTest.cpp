@@ -1,0 +1,334 @@
+#include "app/Settings.h"
+#include "app/StringTable.h"
+#include "browser/FrmBrowser.h"
+#include "dialogs/FrmAbout.h"
+#include "dialogs/FrmSettings.h"
+#include "platform/ComponentSettings.h"
+#include "platform/InternetOptions.h"
+#include "support/DefaultFile.h"
+#include "support/ScriptedMail.h"
+#include "support/ScriptedWebView.h"
+#include "support/TempHome.h"
+#include "windows/FrmWindow.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+template <class Window>
+QList<Window*> visibleWindows() {
+    QList<Window*> found;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (auto* w = dynamic_cast<Window*>(t); w && w->isVisible()) found << w;
+    return found;
+}
+
+void click(QWidget* c) { QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(3, 3)); }
+
+// The main window on the default settings file, with scripted web views and dialogs.
+class OptionsMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        IniPath = home.file("Tessorin.ini");
+        settings::loadAppSettings(IniPath);
+        w = new FrmBrowser(ScriptedWebView::factory(&lastView));
+        view = lastView;
+        w->dialogs = &dialogs;
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        view->calls.clear();
+    }
+    void TearDown() override {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t != w && t->isVisible()) t->close();
+        delete w;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Opens the panel and chooses item i with a press and a release on its label.
+    void choose(int i) {
+        if (!w->MnuOptions->isVisible()) click(w->BtnOptions);
+        click(w->LblMenu[i]);
+    }
+
+    TempHome home;
+    ScriptedDialogs dialogs;
+    ScriptedWebView* lastView = nullptr;
+    ScriptedWebView* view = nullptr;
+    FrmBrowser* w = nullptr;
+};
+
+// The size items in the three states of the window: each gives its size and moves the
+// mark in the normal window; maximized or full screen they are disabled, and reached
+// anyway they only close the panel.
+TEST_F(OptionsMenuTest, SizeItemsResizeTheNormalWindowOnly) {
+    const struct {
+        int item;
+        QSize size;
+        int markTop;
+    } items[] = {{1, {800, 569}, 33}, {2, {1024, 737}, 56}, {0, {640, 480}, 10}};
+    EXPECT_EQ(w->IcnMenu[0]->y(), 33) << "the mark starts beside 800 x 600";
+    for (const auto& c : items) {
+        SCOPED_TRACE(c.item);
+        click(w->BtnOptions);
+        QTest::mousePress(w->LblMenu[c.item], Qt::LeftButton, {}, QPoint(3, 3));
+        EXPECT_EQ(w->LblMenu[c.item]->y(), 11 + 23 * c.item + 2);
+        QTest::mouseRelease(w->LblMenu[c.item], Qt::LeftButton, {}, QPoint(3, 3));
+        EXPECT_EQ(w->LblMenu[c.item]->y(), 11 + 23 * c.item);
+        EXPECT_EQ(w->size(), c.size);
+        EXPECT_EQ(w->IcnMenu[0]->y(), c.markTop);
+        EXPECT_FALSE(w->MnuOptions->isVisible());
+    }
+    EXPECT_EQ(w->ImgToolBarRight->x(), 640 - 16 - 60) << "the layout ran for the new size";
+
+    for (const char* state : {"maximized", "full screen"}) {
+        SCOPED_TRACE(state);
+        if (QByteArray(state) == "maximized")
+            click(w->BtnCaption[1]);
+        else
+            click(w->BtnToolBar[6]);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->size() != QSize(640, 480); }));
+        const QSize before = w->size();
+        click(w->BtnOptions);
+        for (int i = 0; i <= 2; ++i) {
+            EXPECT_FALSE(w->LblMenu[i]->isEnabled());
+            click(w->LblMenu[i]);  // a disabled item gets no press
+            EXPECT_TRUE(w->MnuOptions->isVisible());
+            // Full screen gives no pressed look either.
+            w->PressMenuItem(i);
+            EXPECT_EQ(w->LblMenu[i]->y(), 11 + 23 * i + (w->Theater ? 0 : 2));
+            w->RunMenuCommand(i);
+            EXPECT_EQ(w->LblMenu[i]->y(), 11 + 23 * i);
+            EXPECT_FALSE(w->MnuOptions->isVisible());
+            EXPECT_EQ(w->size(), before);
+            EXPECT_EQ(w->IcnMenu[0]->y(), 10) << "the mark stays";
+            click(w->BtnOptions);
+        }
+        click(w->BtnOptions);
+        if (QByteArray(state) == "maximized")
+            click(w->BtnCaption[1]);
+        else
+            click(w->BtnToolBar[6]);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->size() == QSize(640, 480); }));
+    }
+}
+
+TEST_F(OptionsMenuTest, PageCommandsReachTheViewAndTheDialog) {
+    view->location = "about:blank";
+    struct Case {
+        int item;
+        QStringList answers;  // the open dialog's
+        QStringList calls;
+    } cases[] = {
+        {3, {}, {"ExecWB(4,0)"}},
+        {4, {}, {"Navigate(view-source:about:blank)"}},
+        {5, {"/home/user/pages/a page.html"}, {"Navigate(/home/user/pages/a page.html)"}},
+        {5, {""}, {}},
+        {9, {}, {"Navigate(" + LoadResString(105) + ")"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        view->calls.clear();
+        dialogs.answers = c.answers;
+        choose(c.item);
+        EXPECT_EQ(view->calls, c.calls);
+        EXPECT_FALSE(w->MnuOptions->isVisible());
+        EXPECT_EQ(w->LblMenu[c.item]->y(), w->IcnMenu[c.item]->y()) << "label and icon back at rest together";
+    }
+    EXPECT_EQ(dialogs.asked,
+              QStringList(2, "Select a Page . . .|Web Page (*.htm *.html)|*.htm;*.html|Active Server Page (*.asp)|"
+                             "*.asp|Web Archives (*.mht)|*.mht|Other Files (*.*)|*.*|"));
+
+    // The icons act as their items; the size mark does nothing.
+    view->calls.clear();
+    view->location = "about:blank";
+    click(w->BtnOptions);
+    click(w->IcnMenu[4]);
+    EXPECT_EQ(view->calls, QStringList{"Navigate(view-source:about:blank)"});
+    const QSize size = w->size();
+    click(w->BtnOptions);
+    w->IcnMenu[0]->raise();
+    click(w->IcnMenu[0]);
+    EXPECT_EQ(w->size(), size);
+    EXPECT_TRUE(w->MnuOptions->isVisible());
+}
+
+TEST_F(OptionsMenuTest, NewWindowTwiceOpensTwoPopupWindowsAtTheirHomePage) {
+    choose(6);
+    choose(6);
+    const QList<FrmWindow*> popups = visibleWindows<FrmWindow>();
+    ASSERT_EQ(popups.size(), 2);
+    for (FrmWindow* p : popups) EXPECT_EQ(static_cast<ScriptedWebView*>(p->SPLBRWSR)->calls, QStringList{"GoHome"});
+    EXPECT_TRUE(view->calls.isEmpty());
+}
+
+TEST_F(OptionsMenuTest, SettingsAndAboutAreSingleWindowsThatCloseForGood) {
+    choose(7);
+    choose(7);
+    ASSERT_EQ(visibleWindows<FrmSettings>().size(), 1);
+    QPointer<FrmSettings> settings = w->settingsWindow();
+    click(settings->BtnCaption);
+    choose(7);
+    ASSERT_EQ(visibleWindows<FrmSettings>().size(), 1);
+    EXPECT_NE(visibleWindows<FrmSettings>().front(), settings.data()) << "a closed window is never shown again";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(settings.isNull());
+
+    choose(10);
+    choose(10);
+    ASSERT_EQ(visibleWindows<FrmAbout>().size(), 1);
+    FrmAbout* about = w->aboutWindow();
+    EXPECT_EQ(about->LblVersion->caption(), "Version 2004.1.30.2(Kernel 5.1.15.3)");
+    EXPECT_EQ(about->LblVersion->caption(), LoadResString(100));
+    EXPECT_EQ(about->size(), QSize(500, 340));
+    QPointer<FrmAbout> gone = about;
+    click(about->BtnCaption);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(gone.isNull());
+}
+
+// The settings window over the default file: Apply writes every value as shown.
+class SettingsWindowTest : public ::testing::Test {
+protected:
+    void open(const QByteArray& file = {}) {
+        IniPath = home.file("Tessorin.ini");
+        if (!file.isEmpty()) TempHome::writeFile(IniPath, file);
+        settings::loadAppSettings(IniPath);
+        s = new FrmSettings;
+        s->show();
+    }
+    void TearDown() override { delete s.data(); }
+    void tool(int i) { click(s->BtnToolBar[i]); }
+
+    TempHome home;
+    QPointer<FrmSettings> s;
+};
+
+TEST_F(SettingsWindowTest, ApplyWritesEveryValueAsShownAndSaysSo) {
+    open();
+    EXPECT_TRUE(s->PictInstruction->isVisible());
+    EXPECT_EQ(s->LblInstruction->caption(), "Select a category by click the buttons on the top.");
+    tool(4);  // Reset on the instruction page does nothing
+    EXPECT_EQ(TempHome::readFile(IniPath), handWrittenDefaultFile());
+
+    QTest::mousePress(s->LblToolBar[1], Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(s->BtnToolBar[1]->y(), 48);
+    EXPECT_EQ(s->LblToolBar[1]->y(), 53);
+    QTest::mouseRelease(s->LblToolBar[1], Qt::LeftButton, {}, QPoint(-50, 100));
+    EXPECT_EQ(s->BtnToolBar[1]->y(), 46);
+    EXPECT_TRUE(s->PictNewWindow->isVisible());
+    EXPECT_FALSE(s->PictInstruction->isVisible());
+    click(s->LblValueW[1]);  // "Open a new window."
+    EXPECT_EQ(s->IcnSelectedW->y(), 109);
+    tool(3);
+    QByteArray expected = handWrittenDefaultFile();
+    expected.replace("Popup=0", "Popup=1");
+    EXPECT_EQ(TempHome::readFile(IniPath), expected);
+    EXPECT_TRUE(s->PictInstruction->isVisible());
+    EXPECT_EQ(s->LblInstruction->caption(),
+              "Settings have been saved already.\n\nYou need to restart Tessorin so that settings can take effect.");
+}
+
+TEST_F(SettingsWindowTest, WebMailAddressRules) {
+    const QByteArray base = "[Default Sites]\r\nWebMailSite=http://mail.example/\r\n[Navigate Mode]\r\n";
+    // Web mail chosen, box emptied: about:blank is written.
+    open(base + "Mail=1\r\n");
+    EXPECT_TRUE(s->TxtAddress->isEnabled());
+    EXPECT_EQ(s->TxtAddress->text(), "http://mail.example/");
+    s->TxtAddress->clear();
+    tool(3);
+    EXPECT_EQ(ReadIniValue(IniPath, "Default Sites", "WebMailSite", ""), "about:blank");
+    EXPECT_EQ(ReadIniValue(IniPath, "Navigate Mode", "Mail", ""), "1");
+    delete s.data();
+
+    // The built-in window chosen: WebMailSite is left as it is.
+    open(base + "Mail=1\r\n");
+    tool(2);
+    click(s->LblValueM[0]);
+    EXPECT_FALSE(s->TxtAddress->isEnabled());
+    tool(3);
+    EXPECT_EQ(ReadIniValue(IniPath, "Default Sites", "WebMailSite", ""), "http://mail.example/");
+    EXPECT_EQ(ReadIniValue(IniPath, "Navigate Mode", "Mail", ""), "0");
+    delete s.data();
+
+    // Started with the system's mail program: the box shows about:blank, disabled, and
+    // web mail enables it with that text; Reset moves the mark and leaves the box.
+    open(base + "Mail=2\r\n");
+    EXPECT_FALSE(s->TxtAddress->isEnabled());
+    EXPECT_EQ(s->TxtAddress->text(), "about:blank");
+    EXPECT_EQ(s->IcnSelectedM->y(), 169);
+    tool(2);
+    click(s->LblValueM[1]);
+    EXPECT_TRUE(s->TxtAddress->isEnabled());
+    EXPECT_EQ(s->TxtAddress->text(), "about:blank");
+    tool(4);
+    EXPECT_EQ(s->IcnSelectedM->y(), 75);
+    EXPECT_EQ(s->ValueM, "0");
+    EXPECT_TRUE(s->TxtAddress->isEnabled());
+}
+
+TEST_F(SettingsWindowTest, ResetFillsTheChannelsAndNothingIsWrittenWithoutApply) {
+    open();
+    const QByteArray before = TempHome::readFile(IniPath);
+    tool(0);
+    EXPECT_TRUE(s->PictChannels->isVisible());
+    for (int i = 1; i <= 9; ++i) {
+        s->TxtChannel[i]->setText("edited");
+        s->TxtChannelName[i]->setText("edited");
+    }
+    tool(4);
+    for (int i = 1; i <= 9; ++i) {
+        EXPECT_EQ(s->TxtChannel[i]->text(), LoadResString(200 + i));
+        EXPECT_EQ(s->TxtChannelName[i]->text(), LoadResString(400 + i));
+    }
+    EXPECT_EQ(s->TxtChannelName[3]->text(), QString::fromUtf8("搜狐"));
+    click(s->BtnCaption);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(s.isNull());
+    EXPECT_EQ(TempHome::readFile(IniPath), before);
+}
+
+TEST_F(SettingsWindowTest, AValueOutsideItsChoicesMarksNoneAndIsKeptAndAFailedWriteIsSaid) {
+    open("[Navigate Mode]\r\nPopup=7\r\nMail=-1\r\n");
+    EXPECT_FALSE(s->IcnSelectedW->isVisible());
+    EXPECT_FALSE(s->IcnSelectedM->isVisible());
+    tool(3);
+    EXPECT_EQ(ReadIniValue(IniPath, "Navigate Mode", "Popup", ""), "7");
+    EXPECT_EQ(ReadIniValue(IniPath, "Navigate Mode", "Mail", ""), "-1");
+
+    // A settings file that cannot be written is not reported as saved.
+    QFile::remove(IniPath);
+    QDir().mkpath(IniPath);
+    tool(3);
+    EXPECT_EQ(s->LblInstruction->caption(), "Settings could not be saved: the settings file cannot be written.");
+}
+
+TEST(InternetOptions, TheDialogStoresTheHomePageAndTheMailProgram) {
+    TempHome home;
+    platform::ComponentSettingsDialog dialog(nullptr, "http://current.example/page");
+    dialog.useCurrent();
+    EXPECT_EQ(dialog.homePage->text(), "http://current.example/page");
+    dialog.useDefault();
+    EXPECT_EQ(dialog.homePage->text(), strings::pageUrl("start.html"));
+    dialog.homePage->setText("http://home.example/");
+    dialog.mailProgram->setText("/usr/bin/msmtp");
+    dialog.mailArguments->setPlainText("-C\n/home/user/my msmtprc");
+    dialog.mailFrom->setText("me@example.com");
+    dialog.accept();
+    EXPECT_EQ(platform::componentHomePage(), "http://home.example/");
+    const platform::MailProgram mail = platform::componentMailProgram();
+    EXPECT_EQ(mail.program, "/usr/bin/msmtp");
+    EXPECT_EQ(mail.arguments, (QStringList{"-C", "/home/user/my msmtprc"}));
+    EXPECT_EQ(mail.from, "me@example.com");
+
+    platform::ComponentSettingsDialog cancelled(nullptr, {});
+    EXPECT_EQ(cancelled.homePage->text(), "http://home.example/");
+    cancelled.homePage->setText("http://other.example/");
+    cancelled.reject();
+    EXPECT_EQ(platform::componentHomePage(), "http://home.example/");
+}
+
+}  // namespace
