@@ -113,6 +113,8 @@ QString trimTrailingBlanks(const QString& text) {
 }
 
 QString cutToBytes(const QString& text, qsizetype maxBytes) {
+    // At most four bytes a UTF-16 unit: a short text fits as it is.
+    if (text.size() * 4 <= maxBytes || platform::encodeSettingsText(text).size() <= maxBytes) return text;
     qsizetype bytes = 0;
     qsizetype i = 0;
     while (i < text.size()) {
@@ -127,14 +129,17 @@ QString cutToBytes(const QString& text, qsizetype maxBytes) {
 std::optional<QString> findValue(const QByteArray& file, const QString& sectionName,
                                  const QString& keyName) {
     const QString section = trimBlanks(sectionName), key = trimBlanks(keyName);
-    const auto lines = splitLines(file);
-    size_t first = 0, last = 0;
-    if (!findSection(file, lines, section, first, last)) return std::nullopt;
-    for (size_t i = first + 1; i < last; ++i) {
-        Parsed p = parse(file, lines[i]);
-        // The first line naming the key decides, a bare "key" line (no value) too.
-        if (p.kind == Kind::Key && sameName(p.name, key))
+    // One pass: into the first section of that name, out at the next section line.
+    bool inSection = false;
+    for (const Line& line : splitLines(file)) {
+        const Parsed p = parse(file, line);
+        if (p.kind == Kind::Section) {
+            if (inSection) return std::nullopt;
+            inSection = sameName(p.name, section);
+        } else if (inSection && p.kind == Kind::Key && sameName(p.name, key)) {
+            // The first line naming the key decides, a bare "key" line (no value) too.
             return p.hasValue ? std::optional(unquote(p.value)) : std::nullopt;
+        }
     }
     return std::nullopt;
 }

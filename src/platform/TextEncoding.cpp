@@ -50,6 +50,29 @@ private:
     iconv_t cd_;
 };
 
+// One converter each way for the thread, reset before every use: opening one costs
+// more than converting a settings line.
+Converter& decoder() {
+    thread_local Converter conv("UTF-8", kSettingsCharset);
+    return conv;
+}
+Converter& encoder() {
+    thread_local Converter conv(kSettingsCharset, "UTF-8");
+    return conv;
+}
+
+bool isAscii(const QByteArray& bytes) {
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+bool isAscii(const QString& text) {
+    for (QChar c : text)
+        if (c.unicode() >= 0x80) return false;
+    return true;
+}
+
 bool isEscapedByte(const QString& text, qsizetype i) {
     const char16_t c = text.at(i).unicode();
     const bool paired = i > 0 && text.at(i - 1).isHighSurrogate();
@@ -59,8 +82,10 @@ bool isEscapedByte(const QString& text, qsizetype i) {
 }  // namespace
 
 QByteArray encodeSettingsText(const QString& text) {
+    // ASCII is the same in every byte.
+    if (isAscii(text)) return text.toLatin1();
     QByteArray out;
-    Converter conv(kSettingsCharset, "UTF-8");
+    Converter& conv = encoder();
     qsizetype runStart = 0;
     auto flush = [&](qsizetype end) {
         if (end > runStart)
@@ -79,8 +104,9 @@ QByteArray encodeSettingsText(const QString& text) {
 }
 
 QString decodeSettingsText(const QByteArray& bytes) {
+    if (isAscii(bytes)) return QString::fromLatin1(bytes);
     QString out;
-    Converter conv("UTF-8", kSettingsCharset);
+    Converter& conv = decoder();
     conv.run(bytes, [&](const QByteArray& b) { out += QString::fromUtf8(b); },
              [&](unsigned char bad) { out += QChar(bad == kEuroByte ? kEuro : char16_t(kEscapeBase + bad)); });
     return out;

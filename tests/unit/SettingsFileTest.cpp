@@ -5,6 +5,7 @@
 #include "support/TempHome.h"
 
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -138,6 +139,19 @@ TEST(ProfileContract, UndecodableBytesSurviveAReadAndAWriteBack) {
     for (int i = 0; i < 127; ++i) longValue += "\xcb\xd1";
     TempHome::writeFile(file, longValue + "\r\n");
     EXPECT_EQ(ReadIniValue(file, "S", "k", "d"), QString(126, QChar(0x641C)));
+}
+
+// Every read reads the file: a change made between two reads shows at the second, even
+// one of the same length within the same second.
+TEST(ReadIniValue, AChangedFileShowsAtTheNextRead) {
+    TempHome home;
+    const QString file = home.file("t.ini");
+    TempHome::writeFile(file, "[S]\r\nk=one\r\n");
+    EXPECT_EQ(ReadIniValue(file, "S", "k", "d"), "one");
+    TempHome::writeFile(file, "[S]\r\nk=two\r\n");
+    EXPECT_EQ(ReadIniValue(file, "S", "k", "d"), "two");
+    QFile::remove(file);
+    EXPECT_EQ(ReadIniValue(file, "S", "k", "d"), "d");
 }
 
 TEST(ReadIniValue, MissingFileGivesTheDefaultWithoutTrailingBlanks) {
