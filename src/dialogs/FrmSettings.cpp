@@ -209,7 +209,7 @@ void FrmSettings::ToolBar(int index) {
         LblInstruction->setCaption(apply() ? kSaved : kNotSaved);
         break;
     case Reset:
-        if (PictInstruction->isVisible()) break;  // nothing to reset on the instruction page
+        if (!PictInstruction->isHidden()) break;  // nothing to reset on the instruction page
         if (Subject == 0) {
             for (int i = 1; i <= 9; ++i) {
                 TxtChannel[i]->setText(LoadResString(200 + i));

@@ -33,6 +33,7 @@ bool ScriptedWebView::Stop() {
 
 bool ScriptedWebView::ExecWB(int command, int option) {
     calls << QStringLiteral("ExecWB(%1,%2)").arg(command).arg(option);
+    if (onCall) onCall();
     return true;
 }
 

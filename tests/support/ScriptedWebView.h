@@ -23,6 +23,7 @@ public:
     bool ExecWB(int command, int option = 0) override;
 
     QStringList calls;
+    std::function<void()> onCall;  // run at every operation, after it is recorded
     QString location;
     bool canGoBack = false;
     bool canGoForward = false;

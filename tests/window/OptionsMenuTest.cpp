@@ -118,29 +118,47 @@ TEST_F(OptionsMenuTest, SizeItemsResizeTheNormalWindowOnly) {
 
 TEST_F(OptionsMenuTest, PageCommandsReachTheViewAndTheDialog) {
     view->location = "about:blank";
+    // Save as and Open hide the panel before the save command and the dialog.
+    struct PanelDialogs : ScriptedDialogs {
+        std::function<void()> atOpen;
+        QString openFile(QWidget* p, const QString& t, const QString& f, const QString& s) override {
+            atOpen();
+            return ScriptedDialogs::openFile(p, t, f, s);
+        }
+    } panelDialogs;
+    QStringList panelAtCall;
+    auto notePanel = [&] { panelAtCall << (w->MnuOptions->isVisible() ? "shown" : "hidden"); };
+    panelDialogs.atOpen = notePanel;
+    view->onCall = notePanel;
+    w->dialogs = &panelDialogs;
     struct Case {
         int item;
+        int restTop;
         QStringList answers;  // the open dialog's
         QStringList calls;
     } cases[] = {
-        {3, {}, {"ExecWB(4,0)"}},
-        {4, {}, {"Navigate(view-source:about:blank)"}},
-        {5, {"/home/user/pages/a page.html"}, {"Navigate(/home/user/pages/a page.html)"}},
-        {5, {""}, {}},
-        {9, {}, {"Navigate(" + LoadResString(105) + ")"}},
+        {3, 89, {}, {"ExecWB(4,0)"}},
+        {4, 112, {}, {"Navigate(view-source:about:blank)"}},
+        {5, 135, {"/home/user/pages/a page.html"}, {"Navigate(/home/user/pages/a page.html)"}},
+        {5, 135, {""}, {}},
+        {9, 236, {}, {"Navigate(" + LoadResString(105) + ")"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
         view->calls.clear();
-        dialogs.answers = c.answers;
+        panelDialogs.answers = c.answers;
         choose(c.item);
         EXPECT_EQ(view->calls, c.calls);
         EXPECT_FALSE(w->MnuOptions->isVisible());
-        EXPECT_EQ(w->LblMenu[c.item]->y(), w->IcnMenu[c.item]->y()) << "label and icon back at rest together";
+        EXPECT_EQ(w->LblMenu[c.item]->y(), c.restTop) << "the label back at rest";
+        EXPECT_EQ(w->IcnMenu[c.item]->y(), c.restTop) << "the icon back at rest";
     }
-    EXPECT_EQ(dialogs.asked,
+    EXPECT_EQ(panelAtCall, (QStringList{"hidden", "hidden", "hidden"})) << "Save as, Open, Open cancelled";
+    EXPECT_EQ(panelDialogs.asked,
               QStringList(2, "Select a Page . . .|Web Page (*.htm *.html)|*.htm;*.html|Active Server Page (*.asp)|"
                              "*.asp|Web Archives (*.mht)|*.mht|Other Files (*.*)|*.*|"));
+    view->onCall = nullptr;
+    w->dialogs = &dialogs;
 
     // The icons act as their items; the size mark does nothing.
     view->calls.clear();
@@ -211,8 +229,19 @@ TEST_F(SettingsWindowTest, ApplyWritesEveryValueAsShownAndSaysSo) {
     open();
     EXPECT_TRUE(s->PictInstruction->isVisible());
     EXPECT_EQ(s->LblInstruction->caption(), "Select a category by click the buttons on the top.");
+    s->TxtChannel[1]->setText("http://edited.example/");
+    s->TxtChannelName[1]->setText("Edited");
     tool(4);  // Reset on the instruction page does nothing
+    EXPECT_EQ(s->TxtChannel[1]->text(), "http://edited.example/");
+    EXPECT_EQ(s->TxtChannelName[1]->text(), "Edited");
     EXPECT_EQ(TempHome::readFile(IniPath), handWrittenDefaultFile());
+
+    // An edited channel is written with the rest.
+    tool(0);
+    s->TxtChannel[1]->setText(LoadResString(201));
+    s->TxtChannelName[1]->setText(QString::fromUtf8("Kestrune在线"));
+    s->TxtChannel[2]->setText("http://mine.example/");
+    s->TxtChannelName[2]->setText("Mine");
 
     QTest::mousePress(s->LblToolBar[1], Qt::LeftButton, {}, QPoint(3, 3));
     EXPECT_EQ(s->BtnToolBar[1]->y(), 48);
@@ -226,6 +255,8 @@ TEST_F(SettingsWindowTest, ApplyWritesEveryValueAsShownAndSaysSo) {
     tool(3);
     QByteArray expected = handWrittenDefaultFile();
     expected.replace("Popup=0", "Popup=1");
+    expected.replace("Channel2=http://www.msn.com.cn/", "Channel2=http://mine.example/");
+    expected.replace("Channel2=msn\xd6\xd0\xb9\xfa", "Channel2=Mine");
     EXPECT_EQ(TempHome::readFile(IniPath), expected);
     EXPECT_TRUE(s->PictInstruction->isVisible());
     EXPECT_EQ(s->LblInstruction->caption(),
@@ -293,8 +324,9 @@ TEST_F(SettingsWindowTest, ResetFillsTheChannelsAndNothingIsWrittenWithoutApply)
 
 TEST_F(SettingsWindowTest, AValueOutsideItsChoicesMarksNoneAndIsKeptAndAFailedWriteIsSaid) {
     open("[Navigate Mode]\r\nPopup=7\r\nMail=-1\r\n");
-    EXPECT_FALSE(s->IcnSelectedW->isVisible());
-    EXPECT_FALSE(s->IcnSelectedM->isVisible());
+    EXPECT_TRUE(s->IcnSelectedW->isHidden());
+    EXPECT_TRUE(s->IcnSelectedM->isHidden());
+    EXPECT_FALSE(s->IcnSelectedW->isVisibleTo(s->PictNewWindow));
     tool(3);
     EXPECT_EQ(ReadIniValue(IniPath, "Navigate Mode", "Popup", ""), "7");
     EXPECT_EQ(ReadIniValue(IniPath, "Navigate Mode", "Mail", ""), "-1");
