@@ -4,6 +4,7 @@
 #include "dialogs/FrmSettings.h"
 #include "platform/Dialogs.h"
 #include "platform/InternetOptions.h"
+#include "skin/SingleWindow.h"
 #include "windows/FrmWindow.h"
 
 using skin::SkinLabel;
@@ -58,8 +59,8 @@ void FrmBrowser::createMenu() {
     BtnOptions->on.MouseUp = [this] { BtnOptions_MouseUp(); };
 }
 
-FrmSettings* FrmBrowser::settingsWindow() const { return settings_; }
-FrmAbout* FrmBrowser::aboutWindow() const { return about_; }
+FrmSettings* FrmBrowser::settingsWindow() const { return skin::openWindow(settings_); }
+FrmAbout* FrmBrowser::aboutWindow() const { return skin::openWindow(about_); }
 
 void FrmBrowser::BtnOptions_MouseDown() {
     PictSearch->setHeight(30);
@@ -113,22 +114,10 @@ void FrmBrowser::RunMenuCommand(int index) {
         break;
     }
     case NewWindow: FrmWindow::open(makeWebView_, nullptr); break;
-    case Settings: {
-        if (!settings_ || settings_->isHidden()) settings_ = new FrmSettings;  // a closed one is on its way out
-        settings_->show();
-        settings_->raise();
-        settings_->activateWindow();
-        break;
-    }
+    case Settings: skin::showSingleWindow(settings_, [] { return new FrmSettings; }); break;
     case InternetOptions: platform::openInternetOptions(this, SPLBRWSR->LocationURL()); break;
     case VisitHome: SPLBRWSR->Navigate(LoadResString(105)); break;
-    case About: {
-        if (!about_ || about_->isHidden()) about_ = new FrmAbout;
-        about_->show();
-        about_->raise();
-        about_->activateWindow();
-        break;
-    }
+    case About: skin::showSingleWindow(about_, [] { return new FrmAbout; }); break;
     }
     MnuOptions->hide();
 }

@@ -3,6 +3,7 @@
 #include "browser/FrmBrowser.h"
 #include "browser/ToolBarLayout.h"
 #include "mail/FrmMail.h"
+#include "skin/SingleWindow.h"
 #include "windows/FrmAdvertisements.h"
 #include "windows/FrmChannels.h"
 #include "windows/FrmWindow.h"
@@ -116,21 +117,11 @@ void FrmBrowser::toggleAdvertisements() {
     Advertisements = true;
 }
 
-FrmMail* FrmBrowser::mailWindow() const {
-    // A closed window is gone even before its deferred destruction has run.
-    return mail_ && !mail_->isHidden() ? mail_.data() : nullptr;
-}
+FrmMail* FrmBrowser::mailWindow() const { return skin::openWindow(mail_); }
 
 void FrmBrowser::sendEMail() {
     switch (AppSettings.Mail) {
-    case BuiltInMailWindow: {
-        FrmMail* window = mailWindow();
-        if (!window) mail_ = window = makeMailWindow();
-        window->show();
-        window->raise();
-        window->activateWindow();
-        break;
-    }
+    case BuiltInMailWindow: skin::showSingleWindow(mail_, makeMailWindow); break;
     case WebMail: {
         const QString address = ReadIniValue(IniPath, QStringLiteral("Default Sites"),
                                              QStringLiteral("WebMailSite"), QStringLiteral("about:blank"));

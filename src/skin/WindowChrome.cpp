@@ -15,12 +15,16 @@ void WindowChrome::attachMoveTo(Control* source) {
     // Move events whose position relative to the moving window did not change can be
     // dropped on the way, so the release puts the window where the pointer ended.
     source->on.MouseUp = [this] {
-        if (movePending_ || manualMove_) window_->move(pointer() - moveOffset_);
+        switch (move_) {
+        case Move::Pending:
+        case Move::Manual: window_->move(pointer() - moveOffset_); break;
         // The window system's move starts from where the pointer was at its first
         // step, a pixel or two after the press: the release puts the window back under
         // the point that was pressed.
-        if (systemMove_) window_->move(QCursor::pos() - moveOffset_);
-        movePending_ = manualMove_ = systemMove_ = false;
+        case Move::System: window_->move(QCursor::pos() - moveOffset_); break;
+        case Move::None: break;
+        }
+        move_ = Move::None;
     };
 }
 
@@ -31,24 +35,19 @@ void WindowChrome::startMove() {
     if (beforePress) beforePress();
     // The move begins with the pointer's first move, as the system's own caption
     // does: until then a click or a double click on the caption stays one.
-    movePending_ = true;
-    manualMove_ = false;
+    move_ = Move::Pending;
     moveOffset_ = pointer() - window_->pos();
 }
 
 void WindowChrome::followPointer() {
-    if (movePending_) {
-        movePending_ = false;
+    if (move_ == Move::Pending) {
         // The window system takes the pointer over for the rest of the move (our
         // press holds no explicit grab to release); where it cannot, we follow the
         // pointer ourselves.
         QWindow* handle = window_->windowHandle();
-        systemMove_ = handle && handle->startSystemMove();
-        manualMove_ = !systemMove_;
-        if (manualMove_) window_->move(pointer() - moveOffset_);
-        return;
+        move_ = handle && handle->startSystemMove() ? Move::System : Move::Manual;
     }
-    if (manualMove_) window_->move(pointer() - moveOffset_);
+    if (move_ == Move::Manual) window_->move(pointer() - moveOffset_);
 }
 
 bool WindowChrome::normalState() const {

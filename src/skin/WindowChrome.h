@@ -68,11 +68,10 @@ private:
 
     QWidget* window_;
     QSize minimum_;
-    // A press on the caption that has not moved yet.
-    bool movePending_ = false;
-    // The move we do ourselves where the window system cannot.
-    bool manualMove_ = false;
-    bool systemMove_ = false;
+    // A press on the caption that has not moved yet, then the window system's move or,
+    // where it cannot move the window, ours.
+    enum class Move { None, Pending, System, Manual };
+    Move move_ = Move::None;
     QPoint moveOffset_;
 };
 

@@ -1,5 +1,6 @@
 #include "mail/FrmMail.h"
 #include "platform/ComponentSettings.h"
+#include "support/MimeRead.h"
 #include "support/TempHome.h"
 
 #include <QDir>
@@ -8,11 +9,6 @@
 #include <QTcpServer>
 #include <QTest>
 #include <gtest/gtest.h>
-
-#pragma push_macro("signals")
-#undef signals
-#include <gmime/gmime.h>
-#pragma pop_macro("signals")
 
 namespace {
 
@@ -97,11 +93,8 @@ TEST(MailDelivery, TheWindowSendsThroughMsmtpAndTheAttachmentArrivesIntact) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return sink.messages().size() == 1; }, 15000));
     EXPECT_EQ(TempHome::readFile(sink.path("1.rcpt")), "wang@example.com\n");
 
-    g_mime_init();
-    GMimeStream* stream = g_mime_stream_file_open(sink.path("1.eml").toLocal8Bit().constData(), "r", nullptr);
-    ASSERT_NE(stream, nullptr);
-    GMimeParser* parser = g_mime_parser_new_with_stream(stream);
-    GMimeMessage* message = g_mime_parser_construct_message(parser, nullptr);
+    const ParsedMessage parsed(TempHome::readFile(sink.path("1.eml")));
+    GMimeMessage* message = parsed.message;
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(QString::fromUtf8(g_mime_message_get_subject(message)), QString::fromUtf8("季度报告 Q3"));
     EXPECT_EQ(headerText(GMIME_OBJECT(message), "To"), QString::fromUtf8("王小明 <wang@example.com>"));
@@ -114,22 +107,12 @@ TEST(MailDelivery, TheWindowSendsThroughMsmtpAndTheAttachmentArrivesIntact) {
     ASSERT_EQ(g_mime_multipart_get_count(mixed), 2);
     GMimeObject* text = g_mime_multipart_get_part(mixed, 0);
     ASSERT_TRUE(GMIME_IS_TEXT_PART(text));
-    char* content = g_mime_text_part_get_text(GMIME_TEXT_PART(text));
-    EXPECT_EQ(QString::fromUtf8(content).replace("\r\n", "\n"), QString::fromUtf8("你好，\n附件是报告。\n"));
-    g_free(content);
+    EXPECT_EQ(textOf(text), QString::fromUtf8("你好，\n附件是报告。\n"));
 
     GMimeObject* part = g_mime_multipart_get_part(mixed, 1);
     ASSERT_TRUE(GMIME_IS_PART(part));
     EXPECT_EQ(QString::fromUtf8(g_mime_part_get_filename(GMIME_PART(part))), QString::fromUtf8("报告.dat"));
-    GMimeDataWrapper* wrapper = g_mime_part_get_content(GMIME_PART(part));
-    GMimeStream* decoded = g_mime_stream_mem_new();
-    g_mime_data_wrapper_write_to_stream(wrapper, decoded);
-    GByteArray* array = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(decoded));
-    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(array->data), static_cast<qsizetype>(array->len)), bytes);
-    g_object_unref(decoded);
-    g_object_unref(message);
-    g_object_unref(parser);
-    g_object_unref(stream);
+    EXPECT_EQ(decodedContent(GMIME_PART(part)), bytes);
     delete w;
 }
 

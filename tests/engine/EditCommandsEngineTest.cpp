@@ -1,3 +1,4 @@
+#include "support/PageScript.h"
 #include "app/Settings.h"
 #include "browser/FrmBrowser.h"
 #include "platform/ComponentSettings.h"
@@ -13,17 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QString runScript(QWebEnginePage* page, const QString& script) {
-    QString result;
-    bool done = false;
-    page->runJavaScript(script, [&](const QVariant& v) {
-        result = v.toString();
-        done = true;
-    });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 10000)) << script.toStdString();
-    return result;
-}
 
 // Cut, Copy and Paste from the toolbar reach a text field of a real page through the
 // engine's own edit actions and the real clipboard, with the focus left in the page.

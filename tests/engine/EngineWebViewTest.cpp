@@ -1,3 +1,4 @@
+#include "support/PageScript.h"
 #include "platform/ComponentSettings.h"
 #include "platform/EngineWebView.h"
 #include "support/LoopbackServer.h"
@@ -241,13 +242,7 @@ TEST_F(EngineWebViewTest, AKilledPageProcessGivesWayToANoticeAndTheOtherViewsGoO
         ASSERT_TRUE(QTest::qWaitFor([&] { return view->engineView()->title() == "Page stopped"; }, 15000))
             << view->engineView()->title().toStdString();
     };
-    auto script = [](QWebEnginePage* p, const QString& js) {
-        QString result;
-        bool done = false;
-        p->runJavaScript(js, [&](const QVariant& v) { result = v.toString(); done = true; });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 10000)) << js.toStdString();
-        return result;
-    };
+    auto script = &runScript;
 
     killPageProcess();
     EXPECT_TRUE(QTest::qWaitFor([&] { return view->statusText() == "The page stopped: its process was ended"; }, 10000))

@@ -1,3 +1,4 @@
+#include "support/PageScript.h"
 #include "app/Settings.h"
 #include "browser/FrmBrowser.h"
 #include "platform/ComponentSettings.h"
@@ -52,13 +53,7 @@ protected:
     void TearDown() override { delete w; }
 
     QWebEnginePage* page() const { return static_cast<EngineWebView*>(w->SPLBRWSR)->engineView()->page(); }
-    QString script(const QString& js) {
-        QString result;
-        bool done = false;
-        page()->runJavaScript(js, [&](const QVariant& v) { result = v.toString(); done = true; });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 10000)) << js.toStdString();
-        return result;
-    }
+    QString script(const QString& js) { return runScript(page(), js); }
 
     TempHome home;
     LoopbackServer server;

@@ -1,3 +1,5 @@
+#include "support/PageScript.h"
+#include "support/TopLevels.h"
 #include "app/Settings.h"
 #include "browser/FrmBrowser.h"
 #include "platform/ComponentSettings.h"
@@ -43,9 +45,7 @@ void waitForCalls(WebView* view, int n) {
     QWebEnginePage* page = static_cast<EngineWebView*>(view)->engineView()->page();
     int calls = 0;
     ASSERT_TRUE(QTest::qWaitFor([&] {
-        bool done = false;
-        page->runJavaScript("window.calls", [&](const QVariant& v) { calls = v.toInt(); done = true; });
-        QTest::qWaitFor([&] { return done; }, 5000);
+        calls = runScript(page, "window.calls").toInt();
         return calls >= n;
     }, 15000)) << calls << " calls";
 }
@@ -68,12 +68,7 @@ protected:
         delete w;
     }
 
-    static QList<FrmWindow*> popups() {
-        QList<FrmWindow*> found;
-        for (QWidget* t : QApplication::topLevelWidgets())
-            if (auto* p = dynamic_cast<FrmWindow*>(t); p && p->isVisible()) found << p;
-        return found;
-    }
+    static QList<FrmWindow*> popups() { return visibleWindows<FrmWindow>(); }
     static QWidget* surface(WebView* view) {
         auto* engine = static_cast<EngineWebView*>(view)->engineView();
         EXPECT_TRUE(QTest::qWaitFor([&] { return engine->focusProxy() != nullptr; }, 10000));

@@ -1,3 +1,4 @@
+#include "support/TopLevels.h"
 #include "app/Settings.h"
 #include "browser/FrmBrowser.h"
 #include "platform/ComponentSettings.h"
@@ -44,12 +45,7 @@ protected:
         delete w;
     }
 
-    static QList<FrmWindow*> popups() {
-        QList<FrmWindow*> found;
-        for (QWidget* t : QApplication::topLevelWidgets())
-            if (auto* p = dynamic_cast<FrmWindow*>(t); p && p->isVisible()) found << p;
-        return found;
-    }
+    static QList<FrmWindow*> popups() { return visibleWindows<FrmWindow>(); }
 
     // Points at the page's link until the window's status line shows it, then clicks.
     static void clickLink(WebView* view, skin::SkinLabel* status, const QString& expected) {

@@ -1,14 +1,10 @@
 #include "platform/Dialogs.h"
 #include "platform/MailService.h"
 #include "platform/MimeMessage.h"
+#include "support/MimeRead.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
-
-#pragma push_macro("signals")
-#undef signals
-#include <gmime/gmime.h>
-#pragma pop_macro("signals")
 
 namespace {
 
@@ -83,10 +79,8 @@ TEST(MimeMessage, EncodesHeadersAndAttachmentAndCannotBeInjected) {
     EXPECT_FALSE(text.contains(QString::fromUtf8("你好"))) << "the subject is encoded";
 
     // Read back by a MIME parser: every text and the attachment as given.
-    g_mime_init();
-    GMimeStream* stream = g_mime_stream_mem_new_with_buffer(raw.constData(), static_cast<size_t>(raw.size()));
-    GMimeParser* parser = g_mime_parser_new_with_stream(stream);
-    GMimeMessage* message = g_mime_parser_construct_message(parser, nullptr);
+    const ParsedMessage parsed(raw);
+    GMimeMessage* message = parsed.message;
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(QString::fromUtf8(g_mime_message_get_subject(message)), QString::fromUtf8("你好 hello"));
     InternetAddressList* to = g_mime_message_get_to(message);
@@ -96,19 +90,10 @@ TEST(MimeMessage, EncodesHeadersAndAttachmentAndCannotBeInjected) {
     EXPECT_EQ(QString::fromUtf8(internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(recipient))), "xm@example.com");
     GMimeMultipart* mixed = GMIME_MULTIPART(g_mime_message_get_mime_part(message));
     ASSERT_EQ(g_mime_multipart_get_count(mixed), 2);
-    char* body = g_mime_text_part_get_text(GMIME_TEXT_PART(g_mime_multipart_get_part(mixed, 0)));
-    EXPECT_EQ(QString::fromUtf8(body).replace("\r\n", "\n"), QString::fromUtf8("第一行\n第二行\n"));
-    g_free(body);
+    EXPECT_EQ(textOf(g_mime_multipart_get_part(mixed, 0)), QString::fromUtf8("第一行\n第二行\n"));
     GMimePart* part = GMIME_PART(g_mime_multipart_get_part(mixed, 1));
     EXPECT_EQ(QString::fromUtf8(g_mime_part_get_filename(part)), QString::fromUtf8("图表.bin"));
-    GMimeStream* decoded = g_mime_stream_mem_new();
-    g_mime_data_wrapper_write_to_stream(g_mime_part_get_content(part), decoded);
-    GByteArray* array = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(decoded));
-    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(array->data), static_cast<qsizetype>(array->len)), bytes);
-    g_object_unref(decoded);
-    g_object_unref(message);
-    g_object_unref(parser);
-    g_object_unref(stream);
+    EXPECT_EQ(decodedContent(part), bytes);
 
     // An unreadable attachment gives no message rather than one without it.
     mail.attachmentPath = home.file("missing.bin");

@@ -12,6 +12,14 @@ namespace {
 
 QByteArray gb(const QString& s) { return platform::encodeSettingsText(s); }
 
+// A table case's name as a test name: letters and digits, the rest '_'.
+auto caseName = [](const auto& info) {
+    std::string n = info.param.name;
+    for (char& ch : n)
+        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return n;
+};
+
 struct ReadCase {
     const char* name;
     const char* file;  // UTF-8 text; encoded to the settings encoding
@@ -55,11 +63,7 @@ TEST_P(ReadIniValueTest, FollowsTheProfileContract) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReadIniValueTest, ::testing::ValuesIn(kReadCases),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (char& ch : n) if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return n;
-                         });
+                         caseName);
 
 // The profile-string contract over files as a user's editor leaves them: bytes written
 // here by hand (code page 936: 搜 CB D1, 狐 BA FC, € 80, Α A6 A1, α A6 C1, А A7 A1,
@@ -117,11 +121,7 @@ TEST_P(ProfileContractTest, ReadsAndWritesAsTheProfileStringFunctionsDo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProfileContractTest, ::testing::ValuesIn(kContractCases),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (char& ch : n) if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return n;
-                         });
+                         caseName);
 
 // A byte that does not decode reads as U+DC00 + byte, and a value read and written back
 // unchanged keeps every byte; 127 two-byte characters are cut to 126, never to half.
@@ -213,11 +213,7 @@ TEST_P(WriteIniValueTest, ChangesOnlyItsOwnLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WriteIniValueTest, ::testing::ValuesIn(kWriteCases),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (char& ch : n) if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return n;
-                         });
+                         caseName);
 
 TEST(WriteIniValue, LeavesBytesItCannotDecodeUntouched) {
     TempHome home;

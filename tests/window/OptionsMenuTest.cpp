@@ -1,3 +1,4 @@
+#include "support/TopLevels.h"
 #include "app/Settings.h"
 #include "app/StringTable.h"
 #include "browser/FrmBrowser.h"
@@ -18,14 +19,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-template <class Window>
-QList<Window*> visibleWindows() {
-    QList<Window*> found;
-    for (QWidget* t : QApplication::topLevelWidgets())
-        if (auto* w = dynamic_cast<Window*>(t); w && w->isVisible()) found << w;
-    return found;
-}
 
 void click(QWidget* c) { QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(3, 3)); }
 

@@ -1,3 +1,4 @@
+#include "support/TopLevels.h"
 #include "app/Settings.h"
 #include "app/StringTable.h"
 #include "browser/FrmBrowser.h"
@@ -29,12 +30,7 @@ struct Views {
     }
 };
 
-QList<FrmWindow*> popupWindows() {
-    QList<FrmWindow*> found;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* p = dynamic_cast<FrmWindow*>(w); p && p->isVisible()) found << p;
-    return found;
-}
+QList<FrmWindow*> popupWindows() { return visibleWindows<FrmWindow>(); }
 
 // The pointer passing over a widget with no button held.
 void hover(QWidget* widget, QPoint at) {

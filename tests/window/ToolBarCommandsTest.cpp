@@ -1,3 +1,4 @@
+#include "support/TopLevels.h"
 #include "app/Settings.h"
 #include "app/StringTable.h"
 #include "browser/FrmBrowser.h"
@@ -27,14 +28,6 @@ const QByteArray kSettings =
     "\r\n"
     "[Navigate Mode]\r\n"
     "Mail=0\r\n";
-
-template <class Window>
-QList<Window*> visibleWindows() {
-    QList<Window*> found;
-    for (QWidget* t : QApplication::topLevelWidgets())
-        if (auto* w = dynamic_cast<Window*>(t); w && w->isVisible()) found << w;
-    return found;
-}
 
 ScriptedWebView* scripted(WebView* view) { return static_cast<ScriptedWebView*>(view); }
 
