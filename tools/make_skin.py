@@ -53,9 +53,37 @@ def hgrad(w, h, left, right):
     return im
 
 
+CLEAR = 127  # the palette index a GIF marks transparent
+
+
 def save(im, name):
+    """Saves a picture as GIF. An RGBA picture keeps its shape: every pixel less than half
+    opaque becomes the transparent colour, so what lies beneath shows around it."""
+    if im.mode == "RGBA":
+        alpha = im.getchannel("A")
+        p = im.convert("RGB").convert("P", palette=Image.ADAPTIVE, colors=CLEAR, dither=Image.NONE)
+        palette = p.getpalette()[: 3 * CLEAR]
+        palette += [0, 0, 0] * (CLEAR - len(palette) // 3)
+        p.putpalette(palette + [255, 0, 255])
+        p.paste(CLEAR, mask=alpha.point(lambda a: 255 if a < 128 else 0))
+        p.save(os.path.join(OUT, name), optimize=False, transparency=CLEAR)
+        return
     im = im.convert("RGB").convert("P", palette=Image.ADAPTIVE, colors=128, dither=Image.NONE)
     im.save(os.path.join(OUT, name), optimize=False)
+
+
+def shaped(im, draw_shape):
+    """The picture cut to a shape: draw_shape(d) fills the shape on a mask."""
+    mask = Image.new("L", im.size, 0)
+    draw_shape(ImageDraw.Draw(mask))
+    im = im.convert("RGBA")
+    im.putalpha(mask)
+    return im
+
+
+def clear(w, h):
+    """An empty canvas for a picture drawn as a shape of its own."""
+    return Image.new("RGBA", (w, h), (0, 0, 0, 0))
 
 
 def text_center(d, box, text, fnt, fill):
@@ -66,7 +94,7 @@ def text_center(d, box, text, fnt, fill):
 
 # --- frame bands -------------------------------------------------------------------
 TOP = ((56, 176, 56), (0, 112, 0))          # top frame, 40 high
-TOOL = (MID, DARK)                          # toolbar strip, 36 high
+TOOL = ((12, 132, 12), (0, 112, 0))         # toolbar strip, 36 high; white captions read on it
 NAV = (LIGHT, MID)                          # navigation bar, 50 high
 BOTTOM = ((0, 112, 0), (0, 84, 0))          # status line, 39 high
 EDGE_L = ((0, 84, 0), MID)                  # left and right edges, 8 wide
@@ -97,7 +125,7 @@ def caption_button(symbol, pressed=False):
         d.line([(6 + off, 7 + off), (14 + off, 7 + off)], fill=ink, width=1)
     elif symbol == "min":
         d.line([(6 + off, 13 + off), (14 + off, 13 + off)], fill=ink, width=2)
-    return im
+    return shaped(im, lambda m: m.ellipse([1 + off, 1 + off, 18, 18], fill=255))
 
 
 def top_left_piece(band, w, buttons):
@@ -105,7 +133,8 @@ def top_left_piece(band, w, buttons):
     im = band(w)
     ImageDraw.Draw(im).line([(0, 0), (0, im.height - 1)], fill=(120, 210, 120))
     for x, sym in buttons:
-        im.paste(caption_button(sym, pressed=True), (x, 11))
+        button = caption_button(sym, pressed=True)
+        im.paste(button, (x, 11), button)
     return im
 
 
@@ -116,8 +145,10 @@ def top_right_piece(band):
 
 
 def caption_plate(band, w, h):
-    """The dark rounded plate a caption picture is drawn on."""
+    """The dark rounded plate a caption picture is drawn on; outside its rounded corners
+    the picture is transparent."""
     im = band(w).crop((0, 0, w, h))
+    im = shaped(im, lambda m: m.rounded_rectangle([0, -8, w - 1, h - 1], radius=10, fill=255))
     d = ImageDraw.Draw(im)
     d.rounded_rectangle([0, -8, w - 1, h - 1], radius=10, fill=(0, 100, 0), outline=(120, 210, 120))
     return im, d
@@ -136,7 +167,7 @@ def draw_frame():
     for sym in ("close", "max", "min"):
         save(caption_button(sym), "caption_%s.gif" % sym)
 
-    opt = top_band(74).crop((0, 12, 74, 29))
+    opt = shaped(top_band(74).crop((0, 12, 74, 29)), lambda m: m.rounded_rectangle([0, 0, 73, 16], radius=7, fill=255))
     d = ImageDraw.Draw(opt)
     d.rounded_rectangle([0, 0, 73, 16], radius=7, fill=DEEP, outline=PALE)
     text_center(d, (0, 0, 74, 16), "Options \u25be", font(10), WHITE)
@@ -179,7 +210,7 @@ def draw_progress():
     save(box, "progress_box.gif")
     bar = vgrad(1, 13, PALE, LIGHT)
     save(bar, "progress.gif")
-    cap = Image.new("RGB", (6, 13), SHADOW)
+    cap = clear(6, 13)
     d = ImageDraw.Draw(cap)
     d.rounded_rectangle([0, 0, 11, 12], radius=5, fill=LIGHT, outline=PALE)
     save(cap, "progress_left.gif")
@@ -203,7 +234,7 @@ def arrow(d, cx, cy, direction, ink, size=7):
 
 
 def nav_button(symbol):
-    im = vgrad(30, 30, mix(*NAV, 0.2), mix(*NAV, 0.8))
+    im = clear(30, 30)
     d = ImageDraw.Draw(im)
     d.ellipse([1, 1, 28, 28], fill=DARK, outline=PALE)
     d.ellipse([4, 3, 25, 14], fill=(40, 160, 40))
@@ -244,7 +275,7 @@ def draw_navigation():
         im = nav_band(w).crop((0, 10, w, 40))
         return im
 
-    al = field(15)
+    al = shaped(field(15), lambda m: m.rounded_rectangle([1, 2, 29, 27], radius=11, fill=255))
     d = ImageDraw.Draw(al)
     d.rounded_rectangle([1, 2, 29, 27], radius=11, fill=LIGHT, outline=PALE)
     save(al, "address_left.gif")
@@ -256,7 +287,7 @@ def draw_navigation():
     save(am, "address.gif")
     save(al.transpose(Image.FLIP_LEFT_RIGHT), "address_right.gif")
 
-    logo = vgrad(38, 38, mix(*NAV, 0.12), mix(*NAV, 0.88))
+    logo = clear(38, 38)
     d = ImageDraw.Draw(logo)
     d.ellipse([1, 1, 36, 36], fill=WHITE, outline=DARK, width=2)
     d.ellipse([6, 6, 31, 31], fill=MID)
@@ -276,7 +307,7 @@ def tool_band(w):
 
 
 def tool_icon(kind):
-    im = vgrad(24, 24, mix(*TOOL, 6 / 35), mix(*TOOL, 29 / 35))
+    im = clear(24, 24)
     d = ImageDraw.Draw(im)
     ink, pale = WHITE, PALE
     if kind == "home":
@@ -333,11 +364,11 @@ def draw_toolbar():
     ImageDraw.Draw(tl).line([(0, 0), (0, 35)], fill=LIGHT)
     save(tl, "toolbar_left.gif")
     save(tool_band(1), "toolbar.gif")
+    # The right end lies under the last buttons and captions of the narrower bands, so it
+    # carries no decoration but the strip's closing edge.
     tr = tool_band(60)
     d = ImageDraw.Draw(tr)
     d.line([(59, 0), (59, 35)], fill=DEEP)
-    for i in range(3):
-        d.ellipse([18 + i * 9, 14, 23 + i * 9, 19], fill=LIGHT)
     save(tr, "toolbar_right.gif")
     sep = Image.new("RGB", (3, 21), DARK)
     d = ImageDraw.Draw(sep)
@@ -360,14 +391,14 @@ def draw_toolbar():
 
 def draw_dropdowns():
     # Search list: the top 30 rows are the closed face; the rest is the open list.
-    panel = Image.new("RGB", (88, 100), DEEP)
+    panel = clear(88, 100)
     d = ImageDraw.Draw(panel)
     d.rounded_rectangle([0, 0, 87, 29], radius=8, fill=DARK, outline=PALE)
     d.rounded_rectangle([2, 32, 85, 98], radius=6, fill=SHADOW, outline=LIGHT)
     for y in (57, 76):
         d.line([(8, y), (80, y)], fill=(0, 100, 0))
     save(panel, "search_panel.gif")
-    arrow_im = Image.new("RGB", (13, 7), DARK)
+    arrow_im = clear(13, 7)
     ImageDraw.Draw(arrow_im).polygon([(0, 0), (12, 0), (6, 6)], fill=WHITE)
     save(arrow_im, "search_arrow.gif")
 
@@ -379,7 +410,7 @@ def draw_dropdowns():
     save(menu, "menu_panel.gif")
 
     def icon(kind):
-        im = Image.new("RGB", (16, 16), (0, 84, 0))
+        im = clear(16, 16)
         d = ImageDraw.Draw(im)
         if kind == "mark":
             d.line([(3, 8), (6, 12), (13, 3)], fill=WHITE, width=2)
@@ -432,7 +463,7 @@ def draw_splash():
     save(im, "splash.gif")
     bar = vgrad(1, 14, PALE, LIGHT)
     save(bar, "splash_progress.gif")
-    cap = Image.new("RGB", (10, 14), SHADOW)
+    cap = clear(10, 14)
     d = ImageDraw.Draw(cap)
     d.rounded_rectangle([0, 0, 19, 13], radius=6, fill=LIGHT, outline=PALE)
     save(cap, "splash_progress_left.gif")
@@ -473,7 +504,8 @@ def draw_channels():
     d = ImageDraw.Draw(bg)
     d.rectangle([0, 0, 219, 319], outline=PALE)
     # the close button beneath BtnCaption, drawn pressed
-    bg.paste(caption_button("close", pressed=True), (9, 11))
+    button = caption_button("close", pressed=True)
+    bg.paste(button, (9, 11), button)
     text_center(d, (40, 6, 210, 34), "Channel Picker", font(13), WHITE)
     d.rounded_rectangle([14, 46, 205, 108], radius=8, fill=(0, 80, 0), outline=LIGHT)
     for i in range(9):
@@ -482,7 +514,7 @@ def draw_channels():
         d.rounded_rectangle([x, y, x + 51, y + 47], radius=8, fill=(0, 56, 0), outline=(0, 90, 0))
     save(bg, "channels_background.gif")
     for i in range(9):
-        im = Image.new("RGB", (52, 48), (0, 64, 0))
+        im = clear(52, 48)
         d = ImageDraw.Draw(im)
         col = CHANNEL_COLOURS[i]
         d.rounded_rectangle([0, 0, 51, 47], radius=8, fill=col, outline=PALE)
@@ -497,13 +529,14 @@ def draw_mail():
     bg.paste(top_band(400).crop((0, 0, 400, 40)), (0, 0))
     d = ImageDraw.Draw(bg)
     d.rectangle([0, 0, 399, 479], outline=PALE)
-    bg.paste(caption_button("close", pressed=True), (9, 11))
+    button = caption_button("close", pressed=True)
+    bg.paste(button, (9, 11), button)
     d.rounded_rectangle([6, 168, 393, 394], radius=6, fill=(0, 84, 0), outline=LIGHT)
     d.line([(8, 400), (391, 400)], fill=LIGHT)
     save(bg, "mail_background.gif")
 
     def button(kind):
-        im = Image.new("RGB", (24, 24), (0, 78, 0))
+        im = clear(24, 24)
         d = ImageDraw.Draw(im)
         d.rounded_rectangle([0, 0, 23, 23], radius=6, fill=MID, outline=PALE)
         if kind == "browse":
@@ -540,7 +573,7 @@ def draw_dialogs():
     def settings_icon(kind):
         if kind in ("channels", "mail"):
             return tool_icon(kind)
-        im = vgrad(24, 24, mix(*TOOL, 6 / 35), mix(*TOOL, 29 / 35))
+        im = clear(24, 24)
         d = ImageDraw.Draw(im)
         if kind == "popup":
             d.rectangle([2, 6, 15, 19], outline=PALE, width=2)
