@@ -1,7 +1,9 @@
 #include "skin/SkinControls.h"
 
 #include <QCursor>
+#include <QFontDatabase>
 #include <QPainter>
+#include <QStyle>
 #include <optional>
 
 namespace skin {
@@ -31,9 +33,14 @@ void fillBackground(QWidget* widget, QColor colour) {
 }
 
 QFont skinFont(double pointSize, bool bold) {
-    // Where Tahoma is missing, Liberation Sans comes closest to its width, and the
-    // Chinese faces cover the channel names.
+    // The captions are measured for Tahoma. Where the system lacks it, the metric-
+    // compatible Tahoma of Debian's fonts-wine (kept outside fontconfig's folders) is
+    // loaded; without that, Liberation Sans comes closest to its width, and the Chinese
+    // faces cover the channel names.
     static const bool substituted = [] {
+        if (!QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
+            for (const char* file : {"tahoma.ttf", "tahomabd.ttf"})
+                QFontDatabase::addApplicationFont(QStringLiteral(TESSORIN_TAHOMA_DIR "/") + QLatin1String(file));
         QFont::insertSubstitutions(QStringLiteral("Tahoma"),
                                    {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans Condensed"),
                                     QStringLiteral("WenQuanYi Micro Hei")});
@@ -105,6 +112,62 @@ SkinLabel::SkinLabel(QWidget* parent, const QString& caption, QRect geometry, do
     pal.setColor(QPalette::WindowText, color);
     pal.setColor(QPalette::Disabled, QPalette::WindowText, QColor(120, 170, 120));
     setPalette(pal);
+    updateToolTip();
+}
+
+void SkinLabel::setCaption(const QString& c) {
+    setText(c);
+    updateToolTip();
+}
+
+namespace {
+// Tightest letter spacing, in per cent of the font's own, a caption is set in to fit.
+constexpr int kTightestSpacing = 94;
+
+bool oneLine(const QLabel& label) { return !label.wordWrap() && !label.text().contains(QLatin1Char('\n')); }
+}  // namespace
+
+QFont SkinLabel::captionFont() const {
+    QFont f = font();
+    if (!oneLine(*this)) return f;
+    const int room = contentsRect().width();
+    for (int spacing = 100; spacing >= kTightestSpacing; --spacing) {
+        f.setLetterSpacing(QFont::PercentageSpacing, spacing);
+        if (QFontMetrics(f).horizontalAdvance(text()) <= room) return f;
+    }
+    return font();
+}
+
+bool SkinLabel::captionCut() const {
+    return oneLine(*this) && QFontMetrics(captionFont()).horizontalAdvance(text()) > contentsRect().width();
+}
+
+void SkinLabel::updateToolTip() { setToolTip(captionCut() ? text() : QString()); }
+
+void SkinLabel::paintEvent(QPaintEvent* e) {
+    const QFont f = captionFont();
+    const bool cut = captionCut();
+    if (!cut && f == font()) {
+        QLabel::paintEvent(e);
+        return;
+    }
+    QPainter p(this);
+    p.setFont(f);
+    const QRect r = contentsRect();
+    // A caption that does not fit is cut between letters, never inside one.
+    const QString shown = cut ? QFontMetrics(f).elidedText(text(), Qt::ElideRight, r.width()) : text();
+    style()->drawItemText(&p, r, int(alignment()) | Qt::TextSingleLine, palette(), isEnabled(), shown,
+                          foregroundRole());
+}
+
+void SkinLabel::resizeEvent(QResizeEvent* e) {
+    QLabel::resizeEvent(e);
+    updateToolTip();
+}
+
+void SkinLabel::changeEvent(QEvent* e) {
+    QLabel::changeEvent(e);
+    if (e->type() == QEvent::FontChange) updateToolTip();
 }
 
 SkinTextBox::SkinTextBox(QWidget* parent, QRect geometry) : QPlainTextEdit(parent) {

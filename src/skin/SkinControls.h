@@ -118,14 +118,26 @@ private:
 };
 
 // A label: fixed size, transparent background, white text unless told otherwise. Its
-// caption is plain text, whatever it looks like.
+// caption is plain text, whatever it looks like. A one-line caption a little wider than
+// the label is set a few per cent tighter; one that still does not fit ends with "…" and
+// shows whole as the label's tooltip. caption() is always the whole text.
 class SkinLabel : public MouseControl<QLabel> {
 public:
     SkinLabel(QWidget* parent, const QString& caption, QRect geometry, double pointSize,
               bool bold, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter,
               QColor color = Qt::white);
     QString caption() const { return text(); }
-    void setCaption(const QString& c) { setText(c); }
+    void setCaption(const QString& c);
+    bool captionCut() const;  // the caption does not fit and is shown shortened
+    QFont captionFont() const;  // the font the caption is drawn in
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    void updateToolTip();
 };
 
 // A multi-line text box without border or scroll bars.

@@ -1,0 +1,184 @@
+#include "support/TopLevels.h"
+#include "app/Settings.h"
+#include "browser/FrmBrowser.h"
+#include "browser/ToolBarLayout.h"
+#include "support/ScriptedWebView.h"
+#include "support/TempHome.h"
+#include "windows/FrmAdvertisements.h"
+#include "windows/FrmWindow.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QTest>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+using skin::SkinLabel;
+
+// WCAG relative luminance and contrast ratio.
+double luminance(QColor c) {
+    auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+
+double contrast(QColor a, QColor b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+class SkinLookTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TempHome::writeFile(home.file("Tessorin.ini"), "[Navigate Mode]\r\nPopup=1\r\n");
+        settings::loadAppSettings(home.file("Tessorin.ini"));
+        w = new FrmBrowser(ScriptedWebView::factory(&lastView));
+        view = lastView;
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    }
+    void TearDown() override {
+        for (FrmWindow* p : visibleWindows<FrmWindow>()) delete p;
+        delete w;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // What lies beneath a label: its window drawn with the label hidden.
+    static QImage beneath(SkinLabel* label) {
+        label->hide();
+        QWidget* top = label->window();
+        const QImage shot = top->grab().toImage();
+        label->show();
+        return shot.copy(QRect(label->mapTo(top, QPoint(0, 0)), label->size()));
+    }
+
+    TempHome home;
+    ScriptedWebView* lastView = nullptr;
+    ScriptedWebView* view = nullptr;
+    FrmBrowser* w = nullptr;
+};
+
+TEST(SkinPictures, ShapesThatAreNotRectanglesAreTransparentAroundThem) {
+    struct Case {
+        const char* picture;
+        std::vector<QPoint> outside, inside;
+    };
+    const Case cases[] = {
+        {"search_panel.gif", {{0, 0}, {87, 0}, {0, 29}, {87, 29}, {40, 30}, {2, 32}, {85, 98}}, {{44, 15}, {44, 60}}},
+        {"caption_close.gif", {{0, 0}, {19, 0}, {0, 19}, {19, 19}}, {{10, 10}, {3, 10}}},
+        {"menu_size_mark.gif", {{0, 0}, {15, 15}, {3, 3}}, {{5, 10}, {12, 4}}},
+        {"search_mark.gif", {{0, 0}, {15, 15}, {4, 4}}, {{8, 8}}},
+        {"splash_progress_left.gif", {{0, 0}, {0, 13}}, {{9, 7}, {0, 7}}},
+        {"progress_left.gif", {{0, 0}, {0, 12}}, {{5, 6}}},
+    };
+    for (const Case& c : cases) {
+        const QImage im = skin::skinPicture(QString::fromLatin1(c.picture)).toImage();
+        ASSERT_FALSE(im.isNull()) << c.picture;
+        EXPECT_TRUE(im.hasAlphaChannel()) << c.picture;
+        for (QPoint p : c.outside) EXPECT_EQ(qAlpha(im.pixel(p)), 0) << c.picture << " at " << p.x() << "," << p.y();
+        for (QPoint p : c.inside) EXPECT_EQ(qAlpha(im.pixel(p)), 255) << c.picture << " at " << p.x() << "," << p.y();
+    }
+}
+
+TEST_F(SkinLookTest, AButtonOnAnotherBandShowsThatBandAroundIt) {
+    // The advertisement window's close button lies on a band of its own colours.
+    FrmAdvertisements ads(ScriptedWebView::factory(), view, [] {});
+    ads.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ads));
+    const QImage shot = ads.grab().toImage();
+    const QImage band = ads.ImgTopLeft->picture().toImage();
+    const QPoint button = ads.BtnCaption->pos();
+    for (QPoint corner : {QPoint(0, 0), QPoint(19, 0), QPoint(0, 19), QPoint(19, 19)})
+        EXPECT_EQ(shot.pixel(button + corner), band.pixel(button + corner)) << corner.x() << "," << corner.y();
+}
+
+TEST_F(SkinLookTest, TheProgramsFontHasTahomasName) {
+    EXPECT_EQ(QFontInfo(skin::skinFont(9, true)).family(), "Tahoma");
+    EXPECT_EQ(QFontInfo(w->LblToolBar[0]->font()).family(), "Tahoma");
+}
+
+TEST_F(SkinLookTest, EveryCaptionFitsItsLabelAndNoneLiesOnTheToolBarsRightEnd) {
+    w->showNormal();
+    const QImage middle = w->ImgToolBar->picture().toImage();
+    const QImage rightEnd = w->ImgToolBarRight->picture().toImage();
+    // Each band at its narrowest and widest window.
+    for (int width : {640, 681, 682, 718, 719, 746, 747, 760, 779, 780, 800, 832, 833, 1024}) {
+        w->resize(width, 480);
+        const int band = toolBarBand(w->width());
+        const int rightLeft = w->ImgToolBarRight->x();
+        auto checkSpan = [&](int from, int to, const QString& what) {
+            for (int x = std::max(from, rightLeft); x < to; ++x)
+                for (int y = 0; y < rightEnd.height(); ++y)
+                    ASSERT_EQ(rightEnd.pixel(x - rightLeft, y), middle.pixel(0, y))
+                        << what.toStdString() << " lies on the right end's decoration at width " << width;
+        };
+        for (int i = 0; i < 10; ++i) {
+            checkSpan(w->BtnToolBar[i]->x(), w->BtnToolBar[i]->x() + w->BtnToolBar[i]->width(),
+                      QStringLiteral("button %1").arg(i));
+            SkinLabel* caption = w->LblToolBar[i];
+            if (!caption->isVisible()) continue;
+            EXPECT_FALSE(caption->captionCut()) << caption->caption().toStdString() << " in band " << band;
+            checkSpan(caption->x(), caption->x() + caption->fontMetrics().horizontalAdvance(caption->caption()),
+                      caption->caption());
+        }
+    }
+    for (SkinLabel* item : w->LblMenu)
+        EXPECT_FALSE(item->captionCut()) << item->caption().toStdString();
+    for (SkinLabel* item : w->LblSearcher)
+        EXPECT_FALSE(item->captionCut()) << item->caption().toStdString();
+}
+
+TEST_F(SkinLookTest, ALongTitleOrStatusEndsWithAnEllipsisAndShowsWholeAsTooltip) {
+    const QString title = QStringLiteral("A title that goes on ").repeated(15);
+    const QString link = QStringLiteral("http://example.com/") + QString(280, QLatin1Char('a'));
+    FrmWindow* popup = FrmWindow::open(ScriptedWebView::factory(), nullptr);
+    FrmAdvertisements ads(ScriptedWebView::factory(), view, [] {});
+    for (SkinLabel* label : {w->LblTitle, w->LblStatus, popup->LblTitle, popup->LblStatus, ads.LblTitle}) {
+        label->setCaption(title);
+        EXPECT_TRUE(label->captionCut());
+        EXPECT_EQ(label->caption(), title);
+        EXPECT_EQ(label->toolTip(), title);
+
+        // Drawn as the text cut between letters with "…" at its end.
+        SkinLabel expected(nullptr, QFontMetrics(label->font()).elidedText(title, Qt::ElideRight, label->width()),
+                           QRect(QPoint(), label->size()), label->font().pointSizeF(), label->font().bold(),
+                           label->alignment(), label->palette().color(QPalette::WindowText));
+        expected.setFont(label->font());
+        EXPECT_TRUE(expected.caption().endsWith(QChar(0x2026)));
+        EXPECT_EQ(label->grab().toImage(), expected.grab().toImage());
+
+        label->setCaption(QStringLiteral("Done"));
+        EXPECT_FALSE(label->captionCut());
+        EXPECT_TRUE(label->toolTip().isEmpty()) << "a caption that fits has no tooltip";
+    }
+
+    // The pop-up opened for the link under the pointer gets the whole address.
+    emit view->StatusTextChange(link);
+    bool cancel = false;
+    emit view->NewWindow2(&cancel);
+    ASSERT_EQ(visibleWindows<FrmWindow>().size(), 2);
+    FrmWindow* opened = visibleWindows<FrmWindow>().at(visibleWindows<FrmWindow>().first() == popup ? 1 : 0);
+    EXPECT_EQ(static_cast<ScriptedWebView*>(opened->SPLBRWSR)->calls, QStringList{"Navigate(" + link + ")"});
+}
+
+TEST_F(SkinLookTest, OurOwnCaptionsStandOutFromWhatLiesBeneath) {
+    FrmWindow* popup = FrmWindow::open(ScriptedWebView::factory(), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+    w->resize(900, 480);
+    QList<SkinLabel*> labels = {popup->LblAddress, popup->LblTitle, popup->LblStatus, w->LblTitle, w->LblStatus};
+    for (SkinLabel* caption : w->LblToolBar) labels << caption;
+    for (SkinLabel* label : labels) {
+        const QColor ink = label->palette().color(QPalette::WindowText);
+        const QImage under = beneath(label);
+        double worst = 100;
+        for (int y = 0; y < under.height(); ++y)
+            for (int x = 0; x < under.width(); ++x) worst = std::min(worst, contrast(ink, under.pixelColor(x, y)));
+        EXPECT_GE(worst, 4.5) << label->caption().toStdString();
+    }
+}
+
+}  // namespace
