@@ -81,6 +81,7 @@ EngineWebView::EngineWebView(QWidget* parent, platform::Dialogs& dialogs)
         if (!loadingStoppedPage_) stoppedAddress_.clear();
         loadingStoppedPage_ = false;
         committed_ = false;
+        stopRequested_ = false;
         hoveredLink_.clear();  // the link under the pointer belonged to the old page
         setStateText(kLoading);
         emit ProgressChange(0, 100);
@@ -98,7 +99,7 @@ EngineWebView::EngineWebView(QWidget* parent, platform::Dialogs& dialogs)
         committed_ = true;
         emit ProgressChange(100, 100);
         emit ProgressChange(-1, 100);
-        setStateText(!stoppedAddress_.isEmpty() ? stoppedText_ : ok ? kDone : kFailed);
+        setStateText(!stoppedAddress_.isEmpty() ? stoppedText_ : ok || stopRequested_ ? kDone : kFailed);
         emit DownloadComplete();
         emit DocumentComplete(url);
     });
@@ -173,6 +174,7 @@ bool EngineWebView::Refresh() {
 }
 
 bool EngineWebView::Stop() {
+    stopRequested_ = true;
     view_->stop();
     return true;
 }

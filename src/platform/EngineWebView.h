@@ -12,7 +12,8 @@ class QWebEngineDownloadRequest;
 //  - StatusTextChange: linkHovered gives the address of the link under the pointer and
 //    "" when it leaves; while no link is under the pointer the text is the load state,
 //    "Loading . . ." from loadStarted and "Done" (or "Cannot open the page") from
-//    loadFinished. A state text never looks like an address.
+//    loadFinished. A load the user stopped ends with "Done" too: "Cannot open the page"
+//    is kept for loads that failed. A state text never looks like an address.
 //  - TitleChange: titleChanged.
 //  - ProgressChange: (0, 100) at loadStarted, (p, 100) for every loadProgress, then
 //    (100, 100) and (-1, 100) at loadFinished.
@@ -68,6 +69,7 @@ private:
     QString hoveredLink_;
     QString stateText_;
     bool committed_ = false;
+    bool stopRequested_ = false;  // Stop came during the current load
     // The page whose process stopped while our notice stands in for it.
     QUrl stoppedAddress_;
     QString stoppedText_;

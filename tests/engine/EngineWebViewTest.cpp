@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -282,6 +283,34 @@ TEST_F(EngineWebViewTest, RefreshLoadsThePageAgainAndStopEndsALoad) {
     ASSERT_TRUE(view->Stop());
     EXPECT_TRUE(QTest::qWaitFor(finished, 10000)) << "Stop ends the load";
     EXPECT_EQ(view->engineView()->title(), "Fixture Page");
+    EXPECT_EQ(view->statusText(), "Done") << "a stopped load is no failed one";
+}
+
+TEST_F(EngineWebViewTest, AStoppedHalfShownPageSaysDoneAndAFailedLoadSaysSo) {
+    server.addHalfPage("/half", "<!DOCTYPE html><html><head><title>Half</title></head><body><p>first part");
+    QSignalSpy progress(view, &WebView::ProgressChange);
+    auto finished = [&] {
+        for (const auto& args : progress)
+            if (args.at(0).toInt() == -1) return true;
+        return false;
+    };
+    ASSERT_TRUE(view->Navigate(server.url("/half")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->engineView()->title() == "Half"; }, 15000))
+        << "the first part is shown";
+    EXPECT_FALSE(finished());
+    ASSERT_TRUE(view->Stop());
+    ASSERT_TRUE(QTest::qWaitFor(finished, 10000));
+    EXPECT_EQ(view->statusText(), "Done");
+
+    // A load nobody stopped that cannot reach its server still says it failed.
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    progress.clear();
+    ASSERT_TRUE(view->Navigate(QStringLiteral("http://127.0.0.1:%1/").arg(port)));
+    ASSERT_TRUE(QTest::qWaitFor(finished, 15000));
+    EXPECT_EQ(view->statusText(), "Cannot open the page");
 }
 
 }  // namespace

@@ -28,6 +28,11 @@ void LoopbackServer::serve(QTcpSocket* socket) {
     const QString path = parts.size() > 1 ? QString::fromLatin1(parts[1]) : QString();
     requests << path;
     if (held_.contains(path)) return;
+    if (auto half = half_.constFind(path); half != half_.constEnd()) {
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
+                      QByteArray::number(half->size() + 100000) + "\r\n\r\n" + *half);
+        return;
+    }
     QByteArray status = "200 OK", type = "text/plain", body;
     if (auto it = pages_.constFind(path); it != pages_.constEnd()) {
         type = it->first;

@@ -17,6 +17,9 @@ public:
                  const QByteArray& contentType = "text/html; charset=utf-8");
     // A page that is asked for but never answered (its connection stays open).
     void holdPage(const QString& path) { held_ << path; }
+    // A page whose first part (`html`) is sent at once while the rest never comes: the
+    // browser shows it half loaded.
+    void addHalfPage(const QString& path, const QByteArray& html) { half_.insert(path, html); }
     QString url(const QString& path) const;  // http://127.0.0.1:PORT/path
     quint16 port() const { return server_.serverPort(); }
     QStringList requests;
@@ -26,4 +29,5 @@ private:
     QTcpServer server_;
     QHash<QString, QPair<QByteArray, QByteArray>> pages_;
     QStringList held_;
+    QHash<QString, QByteArray> half_;
 };
