@@ -64,7 +64,6 @@ FrmWindow::FrmWindow(WebViewFactory makeWebView)
     if (QScreen* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().topLeft());
     resize(640, 480);
     Form_Resize();
-    Form_Load();
 }
 
 void FrmWindow::createNavigation() {
@@ -79,7 +78,7 @@ void FrmWindow::createNavigation() {
     ImgAddress = new SkinPicture(PictNavigate, QStringLiteral("address.gif"), {101, 10, 344, 30}, true);
     ImgAddressRight = new SkinPicture(PictNavigate, QStringLiteral("address_right.gif"), {445, 10, 15, 30});
     LblAddress = new SkinLabel(PictNavigate, QStringLiteral("Address:"), {98, 17, 57, 17}, 9, true,
-                               Qt::AlignLeft | Qt::AlignVCenter, QColor(204, 248, 201));
+                               Qt::AlignLeft | Qt::AlignVCenter, QColor(0, 48, 0));
     const char* pictures[6] = {"nav_back.gif", "nav_forward.gif", "nav_refresh.gif",
                                "nav_stop.gif", "nav_go.gif",      "nav_home.gif"};
     const int lefts[6] = {8, 46, 508, 546, 470, 584};
@@ -97,10 +96,17 @@ FrmWindow* FrmWindow::open(const WebViewFactory& makeWebView, const QString* add
                            const QString& captionPicture) {
     auto* window = new FrmWindow(makeWebView);
     if (!captionPicture.isEmpty()) window->setCaptionPicture(captionPicture);
+    if (address)
+        window->SPLBRWSR->Navigate(*address);
+    else
+        window->Form_Load();
+    // With no focused widget, activation would tab into the window, and a web view
+    // tabbed into focuses the page's first link (which then counts as the link under
+    // the pointer). Naming the focus beforehand makes activation restore it instead.
+    window->SPLBRWSR->setFocus(Qt::OtherFocusReason);
     window->show();
     window->activateWindow();
     window->raise();
-    if (address) window->SPLBRWSR->Navigate(*address);
     return window;
 }
 

@@ -14,11 +14,13 @@
 // instance; it owns itself and is destroyed, web view and all, when closed.
 class FrmWindow : public QWidget {
 public:
+    // A window that has loaded nothing yet; open() is what creators call.
     explicit FrmWindow(WebViewFactory makeWebView);
 
-    // What every creator does: create, show without owner, give it the focus, and
-    // (unless it is to stay on its home page) navigate it. A caption picture given here
-    // replaces the window's own before it shows.
+    // What every creator does: create, show without owner, give the web view the focus
+    // without moving it into the page's links, and load the address, or the home page
+    // when there is none (a window opened at a link never starts on the home page). A
+    // caption picture given here replaces the window's own before it shows.
     static FrmWindow* open(const WebViewFactory& makeWebView, const QString* address,
                            const QString& captionPicture = {});
 

@@ -1,4 +1,5 @@
 #include "support/TopLevels.h"
+#include "support/PageScript.h"
 #include "app/Settings.h"
 #include "browser/FrmBrowser.h"
 #include "platform/ComponentSettings.h"
@@ -96,6 +97,29 @@ TEST_F(PopupRoutingEngineTest, NewWindowSettingOpensAPopupPerClickAndPopupsOpenP
     QTest::mouseClick(first->BtnCaption, Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return first.isNull() && firstView.isNull(); }, 5000));
     EXPECT_EQ(popups().size(), 1);
+}
+
+TEST_F(PopupRoutingEngineTest, APopupOpensWithNoFocusedLinkAndItsStatusFollowsThePointer) {
+    AppSettings.Popup = 1;
+    clickLink(w->SPLBRWSR, w->LblStatus, server.url("/second"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popups().size() == 1; }, 10000));
+    FrmWindow* p = popups().first();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p->LblTitle->caption() == "Second"; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p->isActiveWindow(); }, 5000));
+    auto* engine = static_cast<EngineWebView*>(p->SPLBRWSR)->engineView();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine->hasFocus() || engine->focusProxy()->hasFocus(); }, 5000))
+        << "the window's focus is in its web view";
+    // The page's first element is a link, and it has not been given the focus.
+    EXPECT_EQ(runScript(engine->page(), "document.activeElement === document.body ? 'body' : "
+                                        "document.activeElement.tagName"), "body");
+    EXPECT_EQ(p->LblStatus->caption(), "Done");
+
+    QTest::mouseMove(engine->focusProxy(), QPoint(121, 40));
+    QTest::mouseMove(engine->focusProxy(), QPoint(120, 40));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p->LblStatus->caption() == server.url("/third"); }, 10000));
+    QTest::mouseMove(engine->focusProxy(), QPoint(500, 300));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return p->LblStatus->caption() == "Done"; }, 10000))
+        << "the status follows the pointer off the link: " << p->LblStatus->caption().toStdString();
 }
 
 TEST_F(PopupRoutingEngineTest, OtherSettingsRouteToMainAdvertisementsOrNowhere) {

@@ -138,7 +138,7 @@ TEST_F(PageEventsTest, NewWindowRequestsAreCancelledAndRoutedBySetting) {
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(raiseNewWindow());
     ASSERT_EQ(popupWindows().size(), 3);
     for (size_t i = 1; i < views.all.size(); ++i)
-        EXPECT_EQ(views.all[i]->calls, (QStringList{"GoHome", "Navigate(" + link + ")"}));
+        EXPECT_EQ(views.all[i]->calls, QStringList{"Navigate(" + link + ")"}) << "a window opened at a link never starts on the home page";
     EXPECT_TRUE(view->calls.isEmpty());
     closeAllPopups();
 
@@ -230,7 +230,7 @@ TEST_F(PageEventsTest, PopupWindowLaysOutHandlesItsPageAndOpensFurtherPopups) {
     emit pv->NewWindow2(&cancel);
     EXPECT_TRUE(cancel);
     ASSERT_EQ(popupWindows().size(), 2);
-    EXPECT_EQ(views.all.back()->calls, (QStringList{"GoHome", "Navigate(Done)"}));
+    EXPECT_EQ(views.all.back()->calls, QStringList{"Navigate(Done)"});
 
     // Status text that spells a script address opens nothing.
     emit pv->StatusTextChange("javascript:steal()");

@@ -174,7 +174,7 @@ TEST_F(ToolBarCommandsTest, WebMailOpensAWindowPerPressWithTheSendEMailCaptionCe
     EXPECT_EQ(first->ImgCaption->geometry(), QRect(254, 0, 131, 32)) << "(640 - 131) / 2, half dropped";
     EXPECT_EQ(first->ImgCaption->picture().toImage(), skin::skinPicture("bitmap_203.gif").toImage());
     EXPECT_EQ(scripted(first->SPLBRWSR)->calls,
-              (QStringList{"GoHome", "Navigate(http://webmail.example/first)"}));
+              QStringList{"Navigate(http://webmail.example/first)"});
 
     // The address is read from the file at every press.
     ASSERT_EQ(WriteIniValue(IniPath, "Default Sites", "WebMailSite", "http://webmail.example/second"), "1");
