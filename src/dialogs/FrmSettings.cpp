@@ -97,8 +97,8 @@ void FrmSettings::createChannels() {
         const int r = 30 * (i - 1);
         LblChannel[i] = new SkinLabel(PictChannels, QString::number(i), {15, 10 + r, 14, 24}, 18, true,
                                       Qt::AlignLeft | Qt::AlignVCenter, kDarkGreen);
-        TxtChannelName[i] = textBox(PictChannels, {40, 15 + r, 150, 19}, skin::skinFont(9, false), Qt::black, Qt::white);
-        TxtChannel[i] = textBox(PictChannels, {200, 15 + r, 270, 19}, skin::skinFont(9, false), kDarkGreen, Qt::white);
+        TxtChannelName[i] = textBox(PictChannels, {40, 15 + r, 150, 19}, skin::skinTextFont(9, false), Qt::black, Qt::white);
+        TxtChannel[i] = textBox(PictChannels, {200, 15 + r, 270, 19}, skin::skinTextFont(9, false), kDarkGreen, Qt::white);
     }
 }
 
@@ -144,7 +144,7 @@ void FrmSettings::createMailPage() {
     ImgAddressLeft = new SkinPicture(PictMail, QStringLiteral("address_left.gif"), {42, 126, 15, 30});
     ImgAddress = new SkinPicture(PictMail, QStringLiteral("address.gif"), {57, 126, 148, 30}, true);
     ImgAddressRight = new SkinPicture(PictMail, QStringLiteral("address_right.gif"), {205, 126, 15, 30});
-    TxtAddress = textBox(PictMail, {57, 133, 147, 20}, skin::skinFont(9, true), Qt::white, kGreen);
+    TxtAddress = textBox(PictMail, {57, 133, 147, 20}, skin::skinTextFont(9, true), Qt::white, kGreen);
     TxtAddress->setFrame(false);
     TxtAddress->setText(kBlank);
     TxtAddress->setEnabled(false);

@@ -13,7 +13,7 @@ QLineEdit* fieldBox(QWidget* parent, QRect geometry) {
     auto* box = new QLineEdit(parent);
     box->setGeometry(geometry);
     box->setFrame(false);
-    box->setFont(skin::skinFont(9, false));
+    box->setFont(skin::skinTextFont(9, false));
     QPalette pal = box->palette();
     pal.setColor(QPalette::Base, QColor(62, 170, 63));
     pal.setColor(QPalette::Text, Qt::white);
@@ -66,7 +66,7 @@ FrmMail::FrmMail(platform::MailService& mail, platform::Dialogs& dialogs)
     LblStatus = new SkinLabel(b, kSending, kStatusGeometry, 9, true, Qt::AlignCenter);
     TxtBody = new QPlainTextEdit(b);
     TxtBody->setGeometry(kBodyGeometry);
-    TxtBody->setFont(skin::skinFont(9, true));
+    TxtBody->setFont(skin::skinTextFont(9, true));
     TxtBody->setTabChangesFocus(true);
 
     LblAttachment = new SkinLabel(b, QStringLiteral("Attachment:"), {20, 404, 79, 16}, 9, true);

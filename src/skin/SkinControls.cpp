@@ -32,26 +32,47 @@ void fillBackground(QWidget* widget, QColor colour) {
     widget->setAutoFillBackground(true);
 }
 
-QFont skinFont(double pointSize, bool bold) {
-    // The captions are measured for Tahoma. Where the system lacks it, the metric-
-    // compatible Tahoma of Debian's fonts-wine (kept outside fontconfig's folders) is
-    // loaded; without that, Liberation Sans comes closest to its width, and the Chinese
-    // faces cover the channel names.
-    static const bool substituted = [] {
-        if (!QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
+namespace {
+// Registers the fallback Tahoma once; true when the system has a Tahoma of its own.
+bool systemHasTahoma() {
+    static const bool own = [] {
+        const bool has = QFontDatabase::hasFamily(QStringLiteral("Tahoma"));
+        if (!has)
             for (const char* file : {"tahoma.ttf", "tahomabd.ttf"})
                 QFontDatabase::addApplicationFont(QStringLiteral(TESSORIN_TAHOMA_DIR "/") + QLatin1String(file));
         QFont::insertSubstitutions(QStringLiteral("Tahoma"),
                                    {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans Condensed"),
                                     QStringLiteral("WenQuanYi Micro Hei")});
-        return true;
+        return has;
     }();
-    Q_UNUSED(substituted);
-    QFont f(QStringLiteral("Tahoma"));
+    return own;
+}
+
+QFont sized(QFont f, double pointSize, bool bold) {
     f.setStyleHint(QFont::SansSerif);
     f.setPointSizeF(pointSize);
     f.setBold(bold);
     return f;
+}
+}  // namespace
+
+QFont skinFont(double pointSize, bool bold) {
+    // The captions are measured for Tahoma. Where the system lacks it, the metric-
+    // compatible Tahoma of Debian's fonts-wine (kept outside fontconfig's folders) is
+    // loaded; without that, Liberation Sans comes closest to its width, and the Chinese
+    // faces cover the channel names.
+    systemHasTahoma();
+    return sized(QFont(QStringLiteral("Tahoma")), pointSize, bold);
+}
+
+QFont skinTextFont(double pointSize, bool bold) {
+    // The fallback Tahoma's bold slash is drawn narrower than its advance, which leaves a
+    // gap after every "/" of an address; typed text keeps the system's faces.
+    if (systemHasTahoma()) return skinFont(pointSize, bold);
+    QFont f;
+    f.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans Condensed"),
+                   QStringLiteral("WenQuanYi Micro Hei")});
+    return sized(f, pointSize, bold);
 }
 
 SkinPicture::SkinPicture(QWidget* parent, const QString& picture, QRect geometry, bool stretched)
@@ -178,7 +199,7 @@ SkinTextBox::SkinTextBox(QWidget* parent, QRect geometry) : QPlainTextEdit(paren
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setTabChangesFocus(true);
     document()->setDocumentMargin(0);
-    setFont(skinFont(9, true));
+    setFont(skinTextFont(9, true));
     QPalette pal = palette();
     pal.setColor(QPalette::Base, QColor(62, 170, 63));
     pal.setColor(QPalette::Text, Qt::white);

@@ -162,7 +162,11 @@ protected:
 // Fills the widget's background with one colour.
 void fillBackground(QWidget* widget, QColor colour);
 
-// Tahoma where it exists, the nearest sans-serif face elsewhere.
+// Captions: Tahoma where it exists, a metric-compatible Tahoma or the nearest sans-serif
+// face elsewhere.
 QFont skinFont(double pointSize, bool bold);
+// Typed text and addresses in text boxes: the system's Tahoma, or a sans-serif face of
+// about its width.
+QFont skinTextFont(double pointSize, bool bold);
 
 }  // namespace skin

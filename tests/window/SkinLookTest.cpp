@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QTest>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -96,9 +97,15 @@ TEST_F(SkinLookTest, AButtonOnAnotherBandShowsThatBandAroundIt) {
         EXPECT_EQ(shot.pixel(button + corner), band.pixel(button + corner)) << corner.x() << "," << corner.y();
 }
 
-TEST_F(SkinLookTest, TheProgramsFontHasTahomasName) {
+TEST_F(SkinLookTest, CaptionsAreInTahomaAndAddressesShowNoGapAfterASlash) {
     EXPECT_EQ(QFontInfo(skin::skinFont(9, true)).family(), "Tahoma");
     EXPECT_EQ(QFontInfo(w->LblToolBar[0]->font()).family(), "Tahoma");
+    // A slash drawn narrower than the room it takes leaves a gap in every address.
+    for (QWidget* box : std::initializer_list<QWidget*>{w->TxtSearch}) {
+        const QFontMetricsF m(box->font());
+        EXPECT_LE(m.horizontalAdvance(QLatin1Char('/')) - m.boundingRect(QLatin1Char('/')).right(), 1.5)
+            << QFontInfo(box->font()).family().toStdString();
+    }
 }
 
 TEST_F(SkinLookTest, EveryCaptionFitsItsLabelAndNoneLiesOnTheToolBarsRightEnd) {
