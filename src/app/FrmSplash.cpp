@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 
 namespace {
 constexpr int kFullWidth = 135;
@@ -33,6 +34,18 @@ FrmSplash::FrmSplash(std::function<QWidget*()> createMainWindow, const QString& 
     TmrLoad.setInterval(10);
     QObject::connect(&TmrLoad, &QTimer::timeout, this, [this] { TmrLoad_Timer(); });
     TmrLoad.start();
+    clock_.start();
+}
+
+void FrmSplash::paintEvent(QPaintEvent*) {
+    // After the first drawing has reached the screen.
+    if (prepareScheduled_) return;
+    prepareScheduled_ = true;
+    QTimer::singleShot(0, this, [this] { prepareMainWindow(); });
+}
+
+void FrmSplash::prepareMainWindow() {
+    if (!mainWindow_ && TmrLoad.isActive()) mainWindow_ = createMainWindow_();
 }
 
 void FrmSplash::Form_Load(const QString& iniPath, const QString& fallbackIniPath) {
@@ -47,7 +60,9 @@ void FrmSplash::GetSetting(const QString& settingFile) { settings::loadAppSettin
 void FrmSplash::TmrLoad_Timer() {
     const int width = ImgProgress->width();
     if (width < kFullWidth) {
-        ImgProgress->setWidth(width + 1);
+        int next = width + 1;
+        if (TmrLoad.isActive()) next = std::max(next, 1 + static_cast<int>(clock_.elapsed() / 10));
+        ImgProgress->setWidth(std::min(next, kFullWidth));
         ImgProgressRight->setLeft(ImgProgress->width() + kBarLeft);
         return;
     }

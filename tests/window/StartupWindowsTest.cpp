@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -97,6 +98,47 @@ TEST(FrmSplash, ItsOwnTimerCreatesTheMainWindowExactlyOnce) {
     // Once the splash is gone no tick of its timer can come any more.
     EXPECT_TRUE(QTest::qWaitFor([&] { return splash.isNull(); }, 10000));
     EXPECT_EQ(created, 1);
+    delete main;
+}
+
+// The shown splash builds the main window while it plays: the home page is asked for
+// before the main window shows, the time the build takes is made up by the bar, and the
+// hand-over still shows that one window, at its stored size.
+TEST(FrmSplash, BuildsTheMainWindowBehindItsAnimationAndHandsItOverOnce) {
+    TempHome home;
+    const QString ini = home.file("Tessorin.ini");
+    TempHome::writeFile(ini, "[Navigate Mode]\r\nStartupWidth=700\r\nStartupHeight=520\r\n");
+    int created = 0, widthAtCreation = 0;
+    bool hiddenWithHomeRequested = false;
+    ScriptedWebView* view = nullptr;
+    QPointer<FrmBrowser> main;
+    QPointer<FrmSplash> splash;
+    splash = new FrmSplash(
+        [&] {
+            ++created;
+            widthAtCreation = splash->ImgProgress->width();
+            main = new FrmBrowser(ScriptedWebView::factory(&view));
+            hiddenWithHomeRequested = !main->isVisible() && view->calls == QStringList{"GoHome"};
+            QThread::msleep(300);  // an engine that is slow to start
+            return main;
+        },
+        ini, settings::userSettingsFile());
+    splash->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return created > 0; }, 10000));
+    EXPECT_TRUE(splash->isVisible());
+    EXPECT_LT(widthAtCreation, 135) << "built while the bar grows";
+    EXPECT_TRUE(hiddenWithHomeRequested) << "the home page is asked for before the window shows";
+
+    // The bar keeps to its clock: the 300 ms spent building come back at the next tick.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return splash.isNull() || splash->ImgProgress->width() != widthAtCreation; }, 5000));
+    if (splash) EXPECT_GE(splash->ImgProgress->width(), std::min(135, widthAtCreation + 25));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return splash.isNull(); }, 10000));
+    EXPECT_EQ(created, 1);
+    ASSERT_FALSE(main.isNull());
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(main->size(), QSize(700, 520));
+    EXPECT_EQ(view->calls, QStringList{"GoHome"}) << "one load, started behind the splash";
     delete main;
 }
 
