@@ -2,6 +2,7 @@
 
 #include "platform/ComponentSettings.h"
 #include "platform/DesktopHandler.h"
+#include "platform/Runtime.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -118,6 +119,8 @@ EngineWebView::EngineWebView(QWidget* parent, platform::Dialogs& dialogs)
                 if (d->page() == view_->page()) saveDownload(d);
             });
 }
+
+EngineWebView::~EngineWebView() { platform::releaseFreeMemorySoon(); }
 
 WebViewFactory EngineWebView::factory(platform::Dialogs& dialogs) {
     return [&dialogs](QWidget* parent) -> WebView* { return new EngineWebView(parent, dialogs); };

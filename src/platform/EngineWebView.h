@@ -41,6 +41,7 @@ class EngineWebView : public WebView {
 
 public:
     explicit EngineWebView(QWidget* parent = nullptr, platform::Dialogs& dialogs = platform::systemDialogs());
+    ~EngineWebView() override;  // its page goes with it, and the memory it held back to the system
 
     bool Navigate(const QString& address) override;
     bool GoHome() override;

@@ -4,6 +4,7 @@
 #include "browser/FrmBrowser.h"
 #include "platform/ComponentSettings.h"
 #include "platform/EngineWebView.h"
+#include "platform/Runtime.h"
 #include "support/LoopbackServer.h"
 #include "support/TempHome.h"
 #include "windows/FrmAdvertisements.h"
@@ -120,6 +121,37 @@ TEST_F(PopupRoutingEngineTest, APopupOpensWithNoFocusedLinkAndItsStatusFollowsTh
     QTest::mouseMove(engine->focusProxy(), QPoint(500, 300));
     EXPECT_TRUE(QTest::qWaitFor([&] { return p->LblStatus->caption() == "Done"; }, 10000))
         << "the status follows the pointer off the link: " << p->LblStatus->caption().toStdString();
+}
+
+TEST_F(PopupRoutingEngineTest, TenPopupsOpenedAndClosedLeaveNothingBehind) {
+    struct Opened {
+        QPointer<FrmWindow> window;
+        QPointer<WebView> view;
+        QPointer<QWebEnginePage> page;
+    };
+    std::vector<Opened> opened;
+    const QString second = server.url("/second");
+    for (int i = 0; i < 10; ++i) {
+        FrmWindow* p = FrmWindow::open(EngineWebView::factory(), &second);
+        opened.push_back({p, p->SPLBRWSR, static_cast<EngineWebView*>(p->SPLBRWSR)->engineView()->page()});
+    }
+    for (const Opened& o : opened)
+        ASSERT_TRUE(QTest::qWaitFor([&] { return o.window->LblTitle->caption() == "Second"; }, 20000));
+    EXPECT_EQ(server.requests.count("/start"), 1) << "no pop-up opened at a link loads the home page";
+
+    const int releases = platform::freeMemoryReleases();
+    for (const Opened& o : opened) QTest::mouseClick(o.window->BtnCaption, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        for (const Opened& o : opened)
+            if (o.window || o.view || o.page) return false;
+        return true;
+    }, 10000)) << "windows, views and pages are destroyed";
+    int views = 0;
+    for (QWidget* widget : QApplication::allWidgets()) views += qobject_cast<QWebEngineView*>(widget) != nullptr;
+    EXPECT_EQ(views, 1) << "only the main window's web view is left";
+    EXPECT_TRUE(popups().isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return platform::freeMemoryReleases() > releases; }, 5000))
+        << "the freed memory goes back to the system";
 }
 
 TEST_F(PopupRoutingEngineTest, OtherSettingsRouteToMainAdvertisementsOrNowhere) {
