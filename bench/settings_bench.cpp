@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -23,6 +25,30 @@ void BM_ReadChannelName(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReadChannelName);
+
+// One read of the default (32-line) file, and the floor beside it: opening, reading and
+// closing that file with nothing done to its bytes.
+void BM_ReadIniValue(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("Tessorin.ini");
+    settings::ensureDefaultFile(file);
+    for (auto _ : state) benchmark::DoNotOptimize(ReadIniValue(file, "Navigate Mode", "Popup", "0"));
+}
+BENCHMARK(BM_ReadIniValue);
+
+void BM_OpenReadCloseFloor(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("Tessorin.ini");
+    settings::ensureDefaultFile(file);
+    const QByteArray path = QFile::encodeName(file);
+    char buffer[4096];
+    for (auto _ : state) {
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        benchmark::DoNotOptimize(::read(fd, buffer, sizeof buffer));
+        ::close(fd);
+    }
+}
+BENCHMARK(BM_OpenReadCloseFloor);
 
 void BM_WriteWindowSize(benchmark::State& state) {
     QTemporaryDir dir;

@@ -2,6 +2,7 @@
 
 #include "platform/TextEncoding.h"
 
+#include <cstring>
 #include <vector>
 
 namespace ini {
@@ -126,20 +127,98 @@ QString cutToBytes(const QString& text, qsizetype maxBytes) {
     return text.left(i);
 }
 
+namespace {
+
+bool isBlankByte(char c) { return c == ' ' || c == '\t'; }
+
+bool isAscii(const char* b, const char* e) {
+    for (; b != e; ++b)
+        if (static_cast<unsigned char>(*b) >= 0x80) return false;
+    return true;
+}
+
+bool isAscii(const QString& text) {
+    for (QChar c : text)
+        if (c.unicode() >= 0x80) return false;
+    return true;
+}
+
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+
+// Bytes [b, e) with the blanks at both ends left out.
+void trimBytes(const char*& b, const char*& e) {
+    while (b < e && isBlankByte(*b)) ++b;
+    while (e > b && isBlankByte(e[-1])) --e;
+}
+
+// A name as the reader looks for it: trimmed, and as lower-case bytes when it is ASCII.
+struct WantedName {
+    explicit WantedName(const QString& name) : text(trimBlanks(name)), ascii(isAscii(text)) {
+        if (ascii)
+            for (QChar c : text) lower += lowerAscii(static_cast<char>(c.unicode()));
+    }
+    // Does the name spelt by bytes [b, e) of the file, blanks around it left out, match?
+    bool matches(const char* b, const char* e) const {
+        trimBytes(b, e);
+        if (ascii && isAscii(b, e)) {
+            if (e - b != lower.size()) return false;
+            for (qsizetype i = 0; b != e; ++b, ++i)
+                if (lowerAscii(*b) != lower[i]) return false;
+            return true;
+        }
+        // Letters outside ASCII: decode and compare as the toolkit folds case.
+        return sameName(trimBlanks(platform::decodeSettingsText(QByteArray::fromRawData(b, e - b))), text);
+    }
+    QString text;
+    bool ascii;
+    QByteArray lower;
+};
+
+}  // namespace
+
 std::optional<QString> findValue(const QByteArray& file, const QString& sectionName,
                                  const QString& keyName) {
-    const QString section = trimBlanks(sectionName), key = trimBlanks(keyName);
-    // One pass: into the first section of that name, out at the next section line.
+    const WantedName section(sectionName), key(keyName);
+    // One pass over the bytes: into the first section of that name, out at the next
+    // section line. Only the value found is decoded.
     bool inSection = false;
-    for (const Line& line : splitLines(file)) {
-        const Parsed p = parse(file, line);
-        if (p.kind == Kind::Section) {
+    const char* const data = file.constData();
+    const char* const fileEnd = data + file.size();
+    for (const char* line = data; line < fileEnd;) {
+        const char* lf = static_cast<const char*>(memchr(line, '\n', fileEnd - line));
+        const char* next = lf ? lf + 1 : fileEnd;
+        const char* end = lf ? lf : fileEnd;
+        if (end > line && end[-1] == '\r') --end;
+        const char* b = line;
+        const char* e = end;
+        line = next;
+        trimBytes(b, e);
+        if (b == e) continue;
+        if (*b == '[') {
+            // The name runs to the last ']' of the line. A ']' may be the second byte of
+            // a two-byte character, so a line with other than ASCII is decoded first.
             if (inSection) return std::nullopt;
-            inSection = sameName(p.name, section);
-        } else if (inSection && p.kind == Kind::Key && sameName(p.name, key)) {
-            // The first line naming the key decides, a bare "key" line (no value) too.
-            return p.hasValue ? std::optional(unquote(p.value)) : std::nullopt;
+            if (isAscii(b, e)) {
+                const char* close = e;
+                while (close > b && close[-1] != ']') --close;
+                const char* nameEnd = close > b + 1 ? close - 1 : e;
+                const char* nameBegin = b + 1;
+                trimBytes(nameBegin, nameEnd);
+                inSection = section.matches(nameBegin, nameEnd);
+            } else {
+                const QString lead = platform::decodeSettingsText(QByteArray::fromRawData(b, e - b));
+                const qsizetype close = lead.lastIndexOf(u']');
+                inSection = sameName(trimBlanks(lead.mid(1, close < 0 ? -1 : close - 1)), section.text);
+            }
+            continue;
         }
+        if (!inSection) continue;
+        // '=' is a single byte in GB18030 and never part of a multi-byte character.
+        const char* eq = static_cast<const char*>(memchr(b, '=', e - b));
+        if (!key.matches(b, eq ? eq : e)) continue;
+        // The first line naming the key decides, a bare "key" line (no value) too.
+        if (!eq) return std::nullopt;
+        return unquote(platform::decodeSettingsText(QByteArray::fromRawData(eq + 1, end - (eq + 1))));
     }
     return std::nullopt;
 }
