@@ -45,7 +45,16 @@ void FrmSplash::paintEvent(QPaintEvent*) {
 }
 
 void FrmSplash::prepareMainWindow() {
-    if (!mainWindow_ && TmrLoad.isActive()) mainWindow_ = createMainWindow_();
+    if (mainWindow_ || !TmrLoad.isActive()) return;
+    mainWindow_ = createMainWindow_();
+    // A web view does much of its setting up when first shown; shown once where no one
+    // sees it, the hand-over's show is quick.
+    if (!mainWindow_->isVisible()) {
+        mainWindow_->setAttribute(Qt::WA_DontShowOnScreen, true);
+        mainWindow_->show();
+        mainWindow_->hide();
+        mainWindow_->setAttribute(Qt::WA_DontShowOnScreen, false);
+    }
 }
 
 void FrmSplash::Form_Load(const QString& iniPath, const QString& fallbackIniPath) {
