@@ -590,8 +590,30 @@ def draw_dialogs():
         save(settings_icon(kind), "settings_%d.gif" % i)
 
 
+ICONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources", "icons")
+ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
+
+
+def draw_icons():
+    """The program's icon for the desktop's menus, in the hicolor theme's sizes: the
+    skin's green disc with its white T, drawn large and scaled down smoothly."""
+    big = 1024
+    im = clear(big, big)
+    d = ImageDraw.Draw(im)
+    d.ellipse([16, 16, big - 17, big - 17], fill=WHITE)
+    d.ellipse([64, 64, big - 65, big - 65], fill=DARK)
+    d.ellipse([112, 112, big - 113, big - 113], fill=MID)
+    d.ellipse([176, 150, big - 177, 520], fill=mix(MID, WHITE, 0.18))
+    text_center(d, (112, 96, big - 112, big - 112), "T", font(620), WHITE)
+    for size in ICON_SIZES:
+        folder = os.path.join(ICONS, "hicolor", "%dx%d" % (size, size), "apps")
+        os.makedirs(folder, exist_ok=True)
+        im.resize((size, size), Image.LANCZOS).save(os.path.join(folder, "tessorin.png"), optimize=False)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
+    draw_icons()
     draw_splash()
     draw_frame()
     draw_progress()

@@ -107,9 +107,17 @@ QString userSettingsFile() {
     return base + QStringLiteral("/Tessorin/") + kFileName;
 }
 
+bool installedProgram(const QString& programFolder) {
+    return !QFileInfo(programFolder + QStringLiteral("/pages/start.html")).isFile() &&
+           QFileInfo(programFolder + QStringLiteral("/../" TESSORIN_INSTALL_PAGES_DIR "/start.html")).isFile();
+}
+
 QString resolveIniPath() {
-    return settingsPathFor(QCoreApplication::applicationDirPath(), QDir::separator(),
-                           userSettingsFile());
+    const QString folder = QCoreApplication::applicationDirPath();
+    // An installed program's folder is shared by every user (and the system's own):
+    // its settings are each user's.
+    if (installedProgram(folder)) return userSettingsFile();
+    return settingsPathFor(folder, QDir::separator(), userSettingsFile());
 }
 
 QByteArray defaultFileContent() {

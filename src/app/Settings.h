@@ -39,7 +39,12 @@ QString settingsPathFor(const QString& programFolder, QChar separator,
 // This machine's per-user settings file: $XDG_CONFIG_HOME/Tessorin/Tessorin.ini.
 QString userSettingsFile();
 
-// settingsPathFor() applied to the running program's folder.
+// An installed program: its bundled pages lie in the installed data folder beside its
+// bin folder, not beside it (as in a build tree or a copied program folder).
+bool installedProgram(const QString& programFolder);
+
+// The user's file for an installed program; settingsPathFor() applied to the running
+// program's folder otherwise.
 QString resolveIniPath();
 
 // The 32-line file written when none exists, in the settings encoding with CR LF.

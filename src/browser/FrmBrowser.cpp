@@ -29,7 +29,7 @@ int startupSize(const QString& key, qint16 readDefault) {
 
 }  // namespace
 
-FrmBrowser::FrmBrowser(const WebViewFactory& makeWebView, QWidget* parent)
+FrmBrowser::FrmBrowser(const WebViewFactory& makeWebView, QWidget* parent, const QString& startAddress)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
       Chrome(this, {kMainMinWidth, kMainMinHeight}),
       endProgram([] {
@@ -65,7 +65,7 @@ FrmBrowser::FrmBrowser(const WebViewFactory& makeWebView, QWidget* parent)
     wireChrome();
     wireDropDowns();
     wirePageEvents();
-    Form_Load();
+    Form_Load(startAddress);
 }
 
 void FrmBrowser::createFrame() {
@@ -115,7 +115,7 @@ FrmChannels* FrmBrowser::channelsWindow() {
     return channels_;
 }
 
-void FrmBrowser::Form_Load() {
+void FrmBrowser::Form_Load(const QString& startAddress) {
     QSize size(startupSize(QStringLiteral("StartupWidth"), 640), startupSize(QStringLiteral("StartupHeight"), 480));
     QScreen* screen = QGuiApplication::primaryScreen();
     // A stored size the screen cannot hold would put the caption and its buttons out
@@ -125,7 +125,10 @@ void FrmBrowser::Form_Load() {
     resize(size);
     Form_Resize();  // a window not yet shown gets its resize event only when shown
     if (screen) move(screen->availableGeometry().center() - rect().center());
-    SPLBRWSR->GoHome();
+    if (startAddress.isEmpty())
+        SPLBRWSR->GoHome();
+    else
+        SPLBRWSR->Navigate(startAddress);
     Theater = false;
     Advertisements = false;
 }

@@ -24,7 +24,9 @@ class Dialogs;
 // for the whole run; the splash window creates it.
 class FrmBrowser : public QWidget {
 public:
-    explicit FrmBrowser(const WebViewFactory& makeWebView, QWidget* parent = nullptr);
+    // The window loads `startAddress`, or the home page when it is empty.
+    explicit FrmBrowser(const WebViewFactory& makeWebView, QWidget* parent = nullptr,
+                        const QString& startAddress = {});
     ~FrmBrowser() override;
 
     // The single advertisement window and channel picker, created on first use.
@@ -166,7 +168,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void Form_Load();
+    void Form_Load(const QString& startAddress);
     void toggleAdvertisements();
     void sendEMail();
     void editCommand(int command);

@@ -8,7 +8,7 @@
 namespace {
 
 // After `cmake --install`, the program finds its bundled pages in the installed data
-// folder and writes their file addresses into a new settings file.
+// folder and writes their file addresses into a new settings file in the user's folder.
 TEST(Install, TheInstalledProgramUsesItsInstalledPages) {
     TempHome home;
     const QString prefix = home.file("prefix");
@@ -25,7 +25,10 @@ TEST(Install, TheInstalledProgramUsesItsInstalledPages) {
     x.start(program, {}, home.path());
     ASSERT_FALSE(waitForMainWindow(x).isEmpty());
 
-    const QString ini = prefix + "/bin/Tessorin.ini";
+    // An installed program keeps its settings in the user's folder.
+    const QString ini = home.path() + "/config/Tessorin/Tessorin.ini";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(ini).isFile(); }, 10000));
+    EXPECT_FALSE(QFileInfo::exists(prefix + "/bin/Tessorin.ini"));
     const QUrl home1(ReadIniValue(ini, "Channel URL", "Channel1", ""));
     ASSERT_TRUE(home1.isLocalFile()) << home1.toString().toStdString();
     EXPECT_TRUE(home1.toLocalFile().startsWith(QDir(prefix).canonicalPath() + "/share/tessorin/pages/"));
