@@ -65,6 +65,8 @@ FrmBrowser::FrmBrowser(const WebViewFactory& makeWebView, QWidget* parent, const
     wireChrome();
     wireDropDowns();
     wirePageEvents();
+    describeControls();
+    createKeys();
     Form_Load(startAddress);
 }
 

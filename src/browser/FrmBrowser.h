@@ -179,6 +179,8 @@ private:
     void wireChrome();
     void wireDropDowns();
     void wirePageEvents();
+    void describeControls();
+    void createKeys();
 
     WebViewFactory makeWebView_;
     FrmAdvertisements* advertisements_ = nullptr;

@@ -1,5 +1,9 @@
 #include "browser/NavigationBar.h"
 
+#include "skin/Keys.h"
+
+#include <QShortcut>
+
 NavigationBar::NavigationBar(std::vector<skin::SkinPicture*> buttons, skin::SkinTextBox* address,
                              WebView* view, std::function<void()> beforePress)
     : buttons_(std::move(buttons)), address_(address), view_(view), beforePress_(std::move(beforePress)) {
@@ -8,6 +12,23 @@ NavigationBar::NavigationBar(std::vector<skin::SkinPicture*> buttons, skin::Skin
         buttons_[i]->on.MouseUp = [this, i] { BtnNavigate_MouseUp(i); };
     }
     address_->KeyPress = [this](int& key) { TxtSearch_KeyPress(key); };
+}
+
+void NavigationBar::addKeys(QWidget* window, std::function<void()> home) {
+    auto click = [this](int button) { return [this, button] { skin::clickControl(buttons_.at(button)); }; };
+    skin::addKeys(window, {QKeySequence(Qt::ALT | Qt::Key_Left)}, click(Back));
+    skin::addKeys(window, {QKeySequence(Qt::ALT | Qt::Key_Right)}, click(Forward));
+    skin::addKeys(window, {QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R)}, click(Refresh));
+    QShortcut* stop = skin::addKeys(window, {QKeySequence(Qt::Key_Escape)}, click(Stop)).first();
+    stop->setEnabled(false);
+    QObject::connect(view_, &WebView::ProgressChange, stop, [stop](int progress, int) { stop->setEnabled(progress >= 0); });
+    skin::addKeys(window, {QKeySequence(Qt::ALT | Qt::Key_Home)}, std::move(home));
+    skin::addKeys(window,
+                  {QKeySequence(Qt::CTRL | Qt::Key_L), QKeySequence(Qt::ALT | Qt::Key_D), QKeySequence(Qt::Key_F6)},
+                  [this] {
+                      address_->setFocus(Qt::ShortcutFocusReason);
+                      address_->selectAll();
+                  });
 }
 
 void NavigationBar::BtnNavigate_MouseDown(int index) {

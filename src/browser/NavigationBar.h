@@ -21,6 +21,12 @@ public:
     NavigationBar(std::vector<skin::SkinPicture*> buttons, skin::SkinTextBox* address,
                   WebView* view, std::function<void()> beforePress = {});
 
+    // The usual browser keys in `window`, each acting as its button's click: back and
+    // forward (Alt+Left, Alt+Right), reload (F5, Ctrl+R), stop (Esc, only while a page
+    // loads, so that the page keeps Esc otherwise), home (Alt+Home, running `home`) and
+    // the address box (Ctrl+L, Alt+D, F6: focused with its text selected).
+    void addKeys(QWidget* window, std::function<void()> home);
+
     void BtnNavigate_MouseDown(int index);
     void BtnNavigate_MouseUp(int index);
     void TxtSearch_KeyPress(int& keyAscii);

@@ -49,6 +49,7 @@ void FrmBrowser::createToolBar() {
         LblToolBar[i] = new SkinLabel(PictToolBar, QString::fromLatin1(kCaptions[i]),
                                       {a.captionLeft[i], kCaptionTop, kCaptionWidth[i], 16}, 8.25, true);
         LblToolBar[i]->setVisible(a.captionShown[i]);
+        BtnToolBar[i]->setToolTip(a.captionShown[i] ? QString() : LblToolBar[i]->caption());
         BtnToolBar[i]->on.MouseDown = [this, i] { BtnToolBar_MouseDown(i); };
         BtnToolBar[i]->on.MouseUp = [this, i] { BtnToolBar_MouseUp(i); };
         LblToolBar[i]->on.MouseDown = [this, i] { LblToolBar_MouseDown(i); };
@@ -66,6 +67,8 @@ void FrmBrowser::PictToolBar_Resize() {
         BtnToolBar[i]->setLeft(a.buttonLeft[i]);
         LblToolBar[i]->setLeft(a.captionLeft[i]);
         LblToolBar[i]->setVisible(a.captionShown[i]);
+        // A button whose caption the width has dropped says it in a tooltip.
+        BtnToolBar[i]->setToolTip(a.captionShown[i] ? QString() : LblToolBar[i]->caption());
     }
 }
 

@@ -9,7 +9,7 @@
 using skin::SkinLabel;
 using skin::SkinPicture;
 
-FrmAbout::FrmAbout() : SkinDialog(340, {171, 158, QStringLiteral("about_caption.gif")}) {
+FrmAbout::FrmAbout() : SkinDialog(340, {171, 158, QStringLiteral("about_caption.gif"), QStringLiteral("About Tessorin")}) {
     ImgLeft->resize(8, 262);  // one pixel longer than its partner, as drawn
 
     ImgBackground = new SkinPicture(this, QStringLiteral("side_picture.jpg"), {8, 40, 242, 292});

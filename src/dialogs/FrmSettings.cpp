@@ -58,7 +58,7 @@ SkinContainer* greenPage(QWidget* parent) {
 
 }  // namespace
 
-FrmSettings::FrmSettings() : SkinDialog(375, {188, 103, QStringLiteral("settings_caption.gif")}) {
+FrmSettings::FrmSettings() : SkinDialog(375, {188, 103, QStringLiteral("settings_caption.gif"), QStringLiteral("Settings")}) {
     ImgBottom->setWidth(331);
 
     ImgSplash = new SkinPicture(this, QStringLiteral("side_picture.jpg"), {8, 75, 242, 292});
@@ -83,6 +83,8 @@ void FrmSettings::createToolBar() {
                                         {kTools[i].buttonLeft, kButtonTop, 24, 24});
         LblToolBar[i] = new SkinLabel(this, QString::fromLatin1(kTools[i].caption),
                                       {kTools[i].captionLeft, kCaptionTop, kTools[i].captionWidth, 16}, 8.25, true);
+        for (QWidget* piece : std::initializer_list<QWidget*>{BtnToolBar[i], LblToolBar[i]})
+            skin::describe(piece, QAccessible::Button, LblToolBar[i]->caption());
         for (auto* piece : std::initializer_list<skin::MouseHandlers*>{&BtnToolBar[i]->on, &LblToolBar[i]->on}) {
             piece->MouseDown = [this, i] { BtnToolBar_MouseDown(i); };
             piece->MouseUp = [this, i] { BtnToolBar_MouseUp(i); };
@@ -120,6 +122,7 @@ void FrmSettings::createNewWindowPage() {
         LblValueW[i] = pageLabel(PictNewWindow, QString::fromLatin1(values[i].caption), values[i].geometry);
         LblValueW[i]->setCursor(Qt::PointingHandCursor);
         LblValueW[i]->on.Click = [this, i] { LblValueW_Click(i); };
+        skin::describe(LblValueW[i], QAccessible::Button, LblValueW[i]->caption());
     }
     LblInstuctionW = pageLabel(PictNewWindow,
                                QStringLiteral("Notice: the Popup Window caused by scripts have been disabled at all by "
@@ -140,6 +143,7 @@ void FrmSettings::createMailPage() {
         LblValueM[i] = pageLabel(PictMail, QString::fromLatin1(values[i].caption), {40, values[i].top, 180, 13});
         LblValueM[i]->setCursor(Qt::PointingHandCursor);
         LblValueM[i]->on.Click = [this, i] { LblValueM_Click(i); };
+        skin::describe(LblValueM[i], QAccessible::Button, LblValueM[i]->caption());
     }
     ImgAddressLeft = new SkinPicture(PictMail, QStringLiteral("address_left.gif"), {42, 126, 15, 30});
     ImgAddress = new SkinPicture(PictMail, QStringLiteral("address.gif"), {57, 126, 148, 30}, true);

@@ -18,6 +18,7 @@ SkinDialog::SkinDialog(int height, const DialogCaption& caption)
     ImgTop = new SkinPicture(this, QStringLiteral("top.gif"), {32, 0, 378, 40}, true);
     ImgTopRight = new SkinPicture(this, QStringLiteral("top_right.gif"), {410, 0, 90, 40});
     ImgCaption = new SkinPicture(this, caption.picture, {caption.left, 0, caption.width, 32});
+    skin::describe(ImgCaption, QAccessible::StaticText, caption.name);
     BtnCaption = new SkinPicture(this, QStringLiteral("caption_close.gif"), {9, 11, 20, 20});
     ImgLeft = new SkinPicture(this, QStringLiteral("left.gif"), {0, 40, 8, edge}, true);
     ImgRight = new SkinPicture(this, QStringLiteral("right.gif"), {492, 40, 8, edge}, true);

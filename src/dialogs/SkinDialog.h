@@ -10,6 +10,7 @@ struct DialogCaption {
     int left;
     int width;
     QString picture;
+    QString name;  // what the caption picture says
 };
 
 // A fixed 500-wide skinned window (settings, about): the top band with its caption

@@ -52,6 +52,7 @@ FrmMail::FrmMail(platform::MailService& mail, platform::Dialogs& dialogs)
     QWidget* b = Background;
     ImgCaption = new SkinPicture(b, QStringLiteral("bitmap_203.gif"), {135, 0, 131, 32});
     BtnCaption = new SkinPicture(b, QStringLiteral("caption_close.gif"), {9, 11, 20, 20});
+    skin::describe(ImgCaption, QAccessible::StaticText, windowTitle());
 
     fieldFrame(b, 50, ImgAddressLeft, ImgAddress, ImgAddressRight);
     LblAdrress = new SkinLabel(b, QStringLiteral("Adress:"), {30, 57, 45, 16}, 9, true);
@@ -84,6 +85,10 @@ FrmMail::FrmMail(platform::MailService& mail, platform::Dialogs& dialogs)
     LblBrowse = new SkinLabel(b, QStringLiteral("Browse . . ."), {317, 413, 60, 16}, 8.25, true);
     BtnSend = new SkinPicture(b, QStringLiteral("mail_send.gif"), {290, 439, 24, 24});
     LblSend = new SkinLabel(b, QStringLiteral("Send"), {317, 444, 28, 16}, 8.25, true);
+    for (QWidget* browse : std::initializer_list<QWidget*>{BtnBrowse, LblBrowse})
+        skin::describe(browse, QAccessible::Button, QStringLiteral("Browse for an attachment"));
+    for (QWidget* send : std::initializer_list<QWidget*>{BtnSend, LblSend})
+        skin::describe(send, QAccessible::Button, QStringLiteral("Send"));
 
     // A picture button and its label move together; the release acts wherever it is.
     for (auto* on : {&BtnBrowse->on, &LblBrowse->on}) {

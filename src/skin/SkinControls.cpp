@@ -1,5 +1,6 @@
 #include "skin/SkinControls.h"
 
+#include <QAccessibleWidget>
 #include <QCursor>
 #include <QFontDatabase>
 #include <QPainter>
@@ -19,6 +20,47 @@ void setEventPointer(const QPoint* screen) {
         g_eventPointer = *screen;
     else
         g_eventPointer.reset();
+}
+
+namespace {
+const char* const kRoleProperty = "skinAccessibleRole";
+
+class SkinAccessible : public QAccessibleWidget {
+public:
+    SkinAccessible(QWidget* w, QAccessible::Role role) : QAccessibleWidget(w, role) {}
+    QStringList actionNames() const override {
+        return role() == QAccessible::Button ? QStringList{pressAction()} : QStringList{};
+    }
+    void doAction(const QString& action) override {
+        if (action != pressAction() || role() != QAccessible::Button) return;
+        if (auto* picture = dynamic_cast<SkinPicture*>(widget()))
+            clickControl(picture);
+        else if (auto* label = dynamic_cast<SkinLabel*>(widget()))
+            clickControl(label);
+    }
+};
+
+QAccessibleInterface* skinAccessibleFactory(const QString&, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget) return nullptr;
+    const QVariant role = widget->property(kRoleProperty);
+    if (!role.isValid()) return nullptr;
+    return new SkinAccessible(widget, static_cast<QAccessible::Role>(role.toInt()));
+}
+}  // namespace
+
+void describe(QWidget* control, QAccessible::Role role, const QString& name) {
+    static const bool installed = [] {
+        QAccessible::installFactory(skinAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    control->setProperty(kRoleProperty, static_cast<int>(role));
+    // With a screen reader running, the toolkit made the control's interface while it was
+    // being built, as a plain label or widget; it is made again as described.
+    QAccessibleInterface* made = QAccessible::queryAccessibleInterface(control);
+    if (made && made->role() != role) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    control->setAccessibleName(name);
 }
 
 QPixmap skinPicture(const QString& name) {

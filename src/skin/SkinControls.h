@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAccessible>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -76,6 +77,21 @@ private:
     bool pressed_ = false;
 };
 
+// What a click on the control does: its press, its release and its click, in that
+// order. Keys and screen readers that stand for a control run this.
+template <class Base>
+void clickControl(MouseControl<Base>* control) {
+    const MouseHandlers on = control->on;  // a handler may end the control's window
+    if (on.MouseDown) on.MouseDown();
+    if (on.MouseUp) on.MouseUp();
+    if (on.Click) on.Click();
+}
+
+// Gives a picture or label what screen readers need: a role (Button for anything
+// pressed, StaticText for a caption picture) and a name. A described button offers
+// the press action, which clicks it.
+void describe(QWidget* control, QAccessible::Role role, const QString& name);
+
 QPixmap skinPicture(const QString& name);  // a compiled-in picture by file name
 
 // A picture: drawn at its natural size from the top-left corner, or stretched over the
@@ -122,6 +138,8 @@ private:
 // the label is set a few per cent tighter; one that still does not fit ends with "…" and
 // shows whole as the label's tooltip. caption() is always the whole text.
 class SkinLabel : public MouseControl<QLabel> {
+    Q_OBJECT  // a class name of its own, so that screen readers may see a described label as a button
+
 public:
     SkinLabel(QWidget* parent, const QString& caption, QRect geometry, double pointSize,
               bool bold, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter,

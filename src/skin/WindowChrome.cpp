@@ -124,6 +124,7 @@ void WindowChrome::attachBottomGrip(SkinPicture* g) { attachGrip(g, Qt::SizeVerC
 
 void WindowChrome::attachCaptionButton(SkinPicture* button, std::function<void()> action,
                                        std::function<void()> onPress) {
+    describe(button, QAccessible::Button, QStringLiteral("Close"));
     button->on.MouseDown = [this, button, onPress] {
         if (beforePress) beforePress();
         button->setPictureShown(false);

@@ -44,7 +44,8 @@ public:
     void attachRightGrip(SkinPicture* grip);
     void attachBottomGrip(SkinPicture* grip);
     // A caption button: hidden while pressed so the pressed picture beneath shows;
-    // `onPress` runs at the press (after hiding), `action` at the release.
+    // `onPress` runs at the press (after hiding), `action` at the release. For screen
+    // readers it is a button named "Close" until named otherwise.
     void attachCaptionButton(SkinPicture* button, std::function<void()> action,
                              std::function<void()> onPress = {});
 

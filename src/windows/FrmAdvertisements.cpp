@@ -1,5 +1,7 @@
 #include "windows/FrmAdvertisements.h"
 
+#include "skin/Keys.h"
+
 #include "page/PopupRouting.h"
 #include "skin/Frame.h"
 #include "windows/WindowLayouts.h"
@@ -22,6 +24,7 @@ FrmAdvertisements::FrmAdvertisements(const WebViewFactory& makeWebView, WebView*
     ImgTopRight = new SkinPicture(this, QStringLiteral("ads_top_right.gif"), {150, 0, 90, 76});
     ImgCaption = new SkinPicture(this, QStringLiteral("ads_caption.gif"), {40, 0, 161, 30});
     BtnCaption = new SkinPicture(this, QStringLiteral("caption_close.gif"), {9, 11, 20, 20});
+    skin::describe(ImgCaption, QAccessible::StaticText, QStringLiteral("Advertisements"));
     LblTitle = new SkinLabel(this, QStringLiteral("Brannoch——Kestrune"), {18, 50, 204, 16}, 9, true);
     ImgLeft = new SkinPicture(this, QStringLiteral("left.gif"), {0, 76, 8, 205}, true);
     ImgRight = new SkinPicture(this, QStringLiteral("right.gif"), {232, 76, 8, 205}, true);
@@ -42,6 +45,12 @@ FrmAdvertisements::FrmAdvertisements(const WebViewFactory& makeWebView, WebView*
     };
     // The main window forgets the window at the press; the release hides it.
     Chrome.attachCaptionButton(BtnCaption, [this] { hide(); }, std::move(closePressed));
+    // The page's keys for a window without a navigation bar.
+    skin::addKeys(this, {QKeySequence(Qt::ALT | Qt::Key_Left)}, [this] { SPLBRWSR->GoBack(); });
+    skin::addKeys(this, {QKeySequence(Qt::ALT | Qt::Key_Right)}, [this] { SPLBRWSR->GoForward(); });
+    skin::addKeys(this, {QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R)}, [this] { SPLBRWSR->Refresh(); });
+    LblTitle->setAccessibleDescription(QStringLiteral("Page title"));
+    LblStatus->setAccessibleDescription(QStringLiteral("Status"));
 
     connect(SPLBRWSR, &WebView::StatusTextChange, this, [this](const QString& t) { LblStatus->setCaption(t); });
     connect(SPLBRWSR, &WebView::TitleChange, this, [this](const QString& t) { LblTitle->setCaption(t); });

@@ -25,6 +25,7 @@ FrmChannels::FrmChannels(WebView* mainView)
         const int c = (i - 1) % 3, r = (i - 1) / 3;
         BtnChannel[i] = new SkinPicture(Background, QStringLiteral("channel_%1.gif").arg(i),
                                         {16 + 68 * c, 128 + 64 * r, 52, 48});
+        skin::describe(BtnChannel[i], QAccessible::Button, QStringLiteral("Channel %1").arg(i));
         BtnChannel[i]->on.MouseMove = [this, i] { BtnChannel_MouseMove(i); };
         BtnChannel[i]->on.MouseDown = [this, i] { BtnChannel_MouseDown(i); };
         BtnChannel[i]->on.MouseUp = [this, i] { BtnChannel_MouseUp(i); };

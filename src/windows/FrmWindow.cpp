@@ -3,6 +3,7 @@
 #include "app/StringTable.h"
 #include "page/PopupRouting.h"
 #include "skin/Frame.h"
+#include "skin/Keys.h"
 #include "skin/ProgressBar.h"
 #include "windows/WindowLayouts.h"
 
@@ -52,6 +53,8 @@ FrmWindow::FrmWindow(WebViewFactory makeWebView)
     Chrome.attachMove(ImgCaption);
     Chrome.attachCornerGrip(ImgBottomRight);
     Chrome.attachCaptionButton(BtnCaption, [this] { close(); });
+    describeControls();
+    createKeys();
 
     connect(SPLBRWSR, &WebView::StatusTextChange, this, [this](const QString& t) { SPLBRWSR_StatusTextChange(t); });
     connect(SPLBRWSR, &WebView::TitleChange, this, [this](const QString& t) { SPLBRWSR_TitleChange(t); });
@@ -91,6 +94,25 @@ void FrmWindow::createNavigation() {
 }
 
 void FrmWindow::Form_Load() { SPLBRWSR->GoHome(); }
+
+void FrmWindow::describeControls() {
+    skin::describe(ImgCaption, QAccessible::StaticText, windowTitle());
+    const char* const names[6] = {"Back", "Forward", "Refresh", "Stop", "Go", "Home"};
+    for (int i = 0; i < 6; ++i) skin::describe(BtnNavigate[i], QAccessible::Button, QString::fromLatin1(names[i]));
+    TxtSearch->setAccessibleName(QStringLiteral("Address"));
+    LblTitle->setAccessibleDescription(QStringLiteral("Page title"));
+    LblStatus->setAccessibleDescription(QStringLiteral("Status"));
+}
+
+// The main window's keys that fit a pop-up window, and Ctrl+W, its close button.
+void FrmWindow::createKeys() {
+    Navigation->addKeys(this, [this] { skin::clickControl(BtnNavigate[NavigationBar::Home]); });
+    skin::addKeys(this, {QKeySequence(Qt::CTRL | Qt::Key_W)}, [this] { skin::clickControl(BtnCaption); });
+    skin::addKeys(this, {QKeySequence(Qt::CTRL | Qt::Key_N)}, [this] { open(makeWebView_, nullptr); });
+    skin::addKeys(this, {QKeySequence(Qt::CTRL | Qt::Key_S)}, [this] { SPLBRWSR->ExecWB(WebView::SaveAs, 0); });
+    skin::addKeys(this, {QKeySequence(Qt::CTRL | Qt::Key_U)},
+                  [this] { SPLBRWSR->Navigate(QStringLiteral("view-source:") + SPLBRWSR->LocationURL()); });
+}
 
 FrmWindow* FrmWindow::open(const WebViewFactory& makeWebView, const QString* address,
                            const QString& captionPicture) {

@@ -75,6 +75,8 @@ protected:
 private:
     void createNavigation();
     void Form_Load();
+    void describeControls();
+    void createKeys();
 
     WebViewFactory makeWebView_;
 };

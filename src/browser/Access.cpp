@@ -1,0 +1,50 @@
+// The main window's ways in besides the pointer: names and roles for screen readers,
+// and the usual browser keys.
+#include "browser/FrmBrowser.h"
+#include "skin/Keys.h"
+
+namespace {
+// Items of the options panel that keys stand for.
+enum MenuItem { SaveAs = 3, ViewSource = 4, Open = 5, NewWindow = 6 };
+constexpr int kHomePage = 0, kFullScreen = 6;
+}  // namespace
+
+void FrmBrowser::describeControls() {
+    using skin::describe;
+    const QAccessible::Role button = QAccessible::Button;
+    describe(ImgCaption, QAccessible::StaticText, windowTitle());
+    const char* const caption[3] = {"Close", "Maximize or restore", "Minimize"};
+    for (int i = 0; i < 3; ++i) describe(BtnCaption[i], button, QString::fromLatin1(caption[i]));
+    describe(BtnOptions, button, QStringLiteral("Options"));
+    for (int i = 0; i < 10; ++i) {
+        describe(BtnToolBar[i], button, LblToolBar[i]->caption());
+        describe(LblToolBar[i], button, LblToolBar[i]->caption());
+    }
+    const char* const navigation[5] = {"Back", "Forward", "Refresh", "Stop", "Go"};
+    for (int i = 0; i < 5; ++i) describe(BtnNavigate[i], button, QString::fromLatin1(navigation[i]));
+    TxtSearch->setAccessibleName(QStringLiteral("Address"));
+    describe(ImgLogo, button, QStringLiteral("Tessorin Home"));
+    describe(LblSearch, button, QStringLiteral("Search site"));
+    describe(BtnSearch, button, QStringLiteral("Choose the search site"));
+    for (skin::SkinLabel* site : LblSearcher) describe(site, button, site->caption());
+    for (skin::SkinLabel* item : LblMenu) describe(item, button, item->caption().trimmed());
+    LblTitle->setAccessibleDescription(QStringLiteral("Page title"));
+    LblStatus->setAccessibleDescription(QStringLiteral("Status"));
+}
+
+void FrmBrowser::createKeys() {
+    Navigation->addKeys(this, [this] { skin::clickControl(BtnToolBar[kHomePage]); });
+    skin::addKeys(this, {QKeySequence(Qt::Key_F11)}, [this] { skin::clickControl(BtnToolBar[kFullScreen]); });
+    // With the pointer an item is reached through the Options button, which closes the
+    // search list.
+    auto item = [this](int index) {
+        return [this, index] {
+            CloseDropDowns();
+            skin::clickControl(LblMenu[index]);
+        };
+    };
+    skin::addKeys(this, {QKeySequence(Qt::CTRL | Qt::Key_N)}, item(NewWindow));
+    skin::addKeys(this, {QKeySequence(Qt::CTRL | Qt::Key_S)}, item(SaveAs));
+    skin::addKeys(this, {QKeySequence(Qt::CTRL | Qt::Key_O)}, item(Open));
+    skin::addKeys(this, {QKeySequence(Qt::CTRL | Qt::Key_U)}, item(ViewSource));
+}

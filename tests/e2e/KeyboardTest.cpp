@@ -1,0 +1,82 @@
+#include "ProgramCopy.h"
+#include "support/LoopbackServer.h"
+
+#include <QSettings>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A page that tells the server each time it is shown, from the back-forward cache too.
+QByteArray page(const char* name, const QByteArray& link = {}) {
+    QByteArray html = "<!DOCTYPE html><html><head><title>" + QByteArray(name) +
+                      "</title><style>body{margin:0}a{position:absolute;left:20px;top:20px;display:block;"
+                      "width:200px;height:40px}</style><script>addEventListener('pageshow',function(){"
+                      "fetch('/shown-" + QByteArray(name) + "?'+Date.now())})</script></head><body>";
+    if (!link.isEmpty()) html += "<a href='" + link + "'>next</a>";
+    return html + "</body></html>";
+}
+
+// Real key presses from xdotool in the program under openbox: back, reload, the address
+// box and full-screen mode, each as its button would do it.
+TEST(Keyboard, BackReloadTheAddressBoxAndFullScreenByKey) {
+    TempHome home;
+    LoopbackServer server;
+    server.addPage("/a", page("a", "/b"));
+    server.addPage("/b", page("b"));
+    server.addPage("/c", page("c"));
+    auto shown = [&](const char* name) {
+        return std::count_if(server.requests.begin(), server.requests.end(),
+                             [&](const QString& r) { return r.startsWith(QLatin1String("/shown-") + name + '?'); });
+    };
+    QSettings component(home.path() + "/config/Tessorin/Component.conf", QSettings::IniFormat);
+    component.setValue("WebView/HomePage", server.url("/a"));
+    component.sync();
+
+    XSession x({1024, 768}, true);
+    ASSERT_TRUE(x.ok());
+    const QString program = installProgramCopy(home);
+    x.start(program, {}, home.path());
+    const QString main = waitForMainWindow(x);
+    ASSERT_FALSE(main.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown("a") == 1; }, 20000));
+    const QRect normal = x.geometry(main);
+
+    // To /b by the link, with the pointer.
+    const QPoint link = normal.topLeft() + QPoint(126, 164);
+    int tries = 0;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        x.xdotool({"mousemove", QString::number(link.x() - 5 + tries % 2 * 10), QString::number(link.y())});
+        QTest::qWait(100);
+        x.xdotool({"mousemove", QString::number(link.x()), QString::number(link.y())});
+        QTest::qWait(300);
+        x.xdotool({"click", "1"});
+        ++tries;
+        return QTest::qWaitFor([&] { return shown("b") == 1; }, 1500);
+    }, 30000));
+    auto key = [&](const char* keys) { x.xdotool({"key", "--clearmodifiers", QString::fromLatin1(keys)}); };
+
+    key("alt+Left");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown("a") == 2; }, 10000)) << "back to /a";
+
+    const int loads = server.requests.count("/a");
+    key("F5");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.requests.count("/a") == loads + 1; }, 10000)) << "reloaded";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown("a") == 3; }, 10000));
+
+    // Ctrl+L selects the address box's text: what is typed replaces it.
+    key("ctrl+l");
+    QTest::qWait(200);
+    x.xdotool({"type", "--delay", "20", server.url("/c")});
+    key("Return");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown("c") == 1; }, 10000)) << "typed address";
+
+    key("F11");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return x.geometry(main) == QRect(0, 0, 1024, 768); }, 10000))
+        << "full-screen mode";
+    key("F11");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return x.geometry(main).size() == normal.size(); }, 10000))
+        << "back at its size";
+}
+
+}  // namespace

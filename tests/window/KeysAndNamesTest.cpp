@@ -1,0 +1,209 @@
+#include "support/TopLevels.h"
+#include "app/Settings.h"
+#include "browser/FrmBrowser.h"
+#include "support/ScriptedMail.h"
+#include "support/ScriptedWebView.h"
+#include "support/TempHome.h"
+#include "windows/FrmWindow.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+#include <QTextCursor>
+#include <gtest/gtest.h>
+
+namespace {
+
+ScriptedWebView* scripted(WebView* view) { return static_cast<ScriptedWebView*>(view); }
+
+class KeysAndNamesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TempHome::writeFile(home.file("Tessorin.ini"), "[Navigate Mode]\r\nPopup=1\r\n");
+        settings::loadAppSettings(home.file("Tessorin.ini"));
+        IniPath = home.file("Tessorin.ini");
+        w = new FrmBrowser(ScriptedWebView::factory(&lastView));
+        view = lastView;
+        w->dialogs = &dialogs;
+        w->resize(900, 480);
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        view->calls.clear();
+        view->location = "http://example.com/page";
+    }
+    void TearDown() override {
+        for (FrmWindow* p : visibleWindows<FrmWindow>()) delete p;
+        delete w;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    TempHome home;
+    ScriptedDialogs dialogs;
+    ScriptedWebView* lastView = nullptr;
+    ScriptedWebView* view = nullptr;
+    FrmBrowser* w = nullptr;
+};
+
+// Each key acts as its button or item, the pressed look's side effects included: the
+// search list open before the key is closed after it.
+TEST_F(KeysAndNamesTest, TheMainWindowsKeysActAsTheirButtonsAndItems) {
+    struct Case {
+        QKeySequence key;
+        QString call;  // the web view's operation; empty: none
+    };
+    const Case cases[] = {
+        {QKeySequence(Qt::ALT | Qt::Key_Left), "GoBack"},
+        {QKeySequence(Qt::ALT | Qt::Key_Right), "GoForward"},
+        {QKeySequence(Qt::Key_F5), "Refresh"},
+        {QKeySequence(Qt::CTRL | Qt::Key_R), "Refresh"},
+        {QKeySequence(Qt::ALT | Qt::Key_Home), "GoHome"},
+        {QKeySequence(Qt::CTRL | Qt::Key_U), "Navigate(view-source:http://example.com/page)"},
+        {QKeySequence(Qt::CTRL | Qt::Key_S), "ExecWB(4,0)"},
+    };
+    for (const Case& c : cases) {
+        view->calls.clear();
+        w->PictSearch->setHeight(100);
+        QTest::keySequence(w, c.key);
+        EXPECT_EQ(view->calls, QStringList{c.call}) << c.key.toString().toStdString();
+        EXPECT_EQ(w->PictSearch->height(), 30) << c.key.toString().toStdString() << " closes the search list";
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(w->BtnNavigate[i]->y(), 10) << "every button is back at rest";
+    }
+
+    // Esc stops a load, and only while there is one: otherwise the page keeps the key.
+    view->calls.clear();
+    QTest::keyClick(w, Qt::Key_Escape);
+    EXPECT_TRUE(view->calls.isEmpty());
+    emit view->ProgressChange(0, 100);
+    QTest::keyClick(w, Qt::Key_Escape);
+    EXPECT_EQ(view->calls, QStringList{"Stop"});
+    emit view->ProgressChange(-1, 100);
+    QTest::keyClick(w, Qt::Key_Escape);
+    EXPECT_EQ(view->calls, QStringList{"Stop"});
+
+    // Open asks for a page through the dialog; a chosen one loads.
+    view->calls.clear();
+    dialogs.answers << "/tmp/chosen.html";
+    QTest::keySequence(w, QKeySequence(Qt::CTRL | Qt::Key_O));
+    EXPECT_EQ(dialogs.asked.size(), 1);
+    EXPECT_EQ(view->calls, QStringList{"Navigate(/tmp/chosen.html)"});
+
+    // New window: a pop-up window at its home page.
+    QTest::keySequence(w, QKeySequence(Qt::CTRL | Qt::Key_N));
+    ASSERT_EQ(visibleWindows<FrmWindow>().size(), 1);
+    EXPECT_EQ(scripted(visibleWindows<FrmWindow>().first()->SPLBRWSR)->calls, QStringList{"GoHome"});
+}
+
+TEST_F(KeysAndNamesTest, AddressKeysSelectTheBoxAndF11IsTheFullScreenButton) {
+    for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::Key_L), QKeySequence(Qt::ALT | Qt::Key_D),
+                                    QKeySequence(Qt::Key_F6)}) {
+        w->activateWindow();
+        w->setFocus();
+        w->TxtSearch->setText("http://typed.example/");
+        QTest::keySequence(w, key);
+        EXPECT_TRUE(w->TxtSearch->hasFocus()) << key.toString().toStdString();
+        EXPECT_EQ(w->TxtSearch->textCursor().selectedText(), "http://typed.example/") << key.toString().toStdString();
+    }
+    // Typing replaces the selection and Enter goes there, as with the pointer.
+    view->calls.clear();
+    QTest::keyClicks(w->TxtSearch, "b.example");
+    QTest::keyClick(w->TxtSearch, Qt::Key_Return);
+    EXPECT_EQ(view->calls, QStringList{"Navigate(b.example)"});
+
+    const QSize before = w->size();
+    QTest::keyClick(w, Qt::Key_F11);
+    EXPECT_TRUE(w->Theater);
+    EXPECT_EQ(w->BtnToolBar[6]->picture().toImage(), skin::skinPicture("bitmap_202.gif").toImage());
+    QTest::keyClick(w, Qt::Key_F11);
+    EXPECT_FALSE(w->Theater);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->size() == before; }, 2000));
+}
+
+TEST_F(KeysAndNamesTest, APopupWindowsKeysAndCtrlWClosingIt) {
+    QPointer<FrmWindow> p = FrmWindow::open(ScriptedWebView::factory(), nullptr);
+    p->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(p));
+    ScriptedWebView* pv = scripted(p->SPLBRWSR);
+    pv->calls.clear();
+    QTest::keySequence(p, QKeySequence(Qt::ALT | Qt::Key_Left));
+    QTest::keySequence(p, QKeySequence(Qt::ALT | Qt::Key_Home));
+    QTest::keyClick(p, Qt::Key_F5);
+    EXPECT_EQ(pv->calls, (QStringList{"GoBack", "GoHome", "Refresh"}));
+    EXPECT_TRUE(view->calls.isEmpty()) << "the keys act in their own window";
+    QTest::keySequence(p, QKeySequence(Qt::CTRL | Qt::Key_W));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return p.isNull(); }, 2000));
+}
+
+// Screen readers find every button of the main window by name, as a button that can be
+// pressed; the title and status lines read as text.
+TEST_F(KeysAndNamesTest, TheMainWindowsButtonsHaveNamesAndRoles) {
+    struct Case {
+        QWidget* control;
+        const char* name;
+        QAccessible::Role role;
+    };
+    const Case cases[] = {
+        {w->BtnCaption[0], "Close", QAccessible::Button},
+        {w->BtnCaption[1], "Maximize or restore", QAccessible::Button},
+        {w->BtnCaption[2], "Minimize", QAccessible::Button},
+        {w->BtnOptions, "Options", QAccessible::Button},
+        {w->ImgCaption, "Tessorin", QAccessible::StaticText},
+        {w->BtnToolBar[0], "Home Page", QAccessible::Button},
+        {w->BtnToolBar[3], "Advertisements", QAccessible::Button},
+        {w->BtnToolBar[6], "Full Screen", QAccessible::Button},
+        {w->BtnToolBar[9], "Paste", QAccessible::Button},
+        {w->BtnNavigate[0], "Back", QAccessible::Button},
+        {w->BtnNavigate[1], "Forward", QAccessible::Button},
+        {w->BtnNavigate[2], "Refresh", QAccessible::Button},
+        {w->BtnNavigate[3], "Stop", QAccessible::Button},
+        {w->BtnNavigate[4], "Go", QAccessible::Button},
+        {w->ImgLogo, "Tessorin Home", QAccessible::Button},
+        {w->BtnSearch, "Choose the search site", QAccessible::Button},
+        {w->LblMenu[0], "640\u00d7480", QAccessible::Button},
+        {w->LblMenu[10], "About Tessorin", QAccessible::Button},
+        {w->TxtSearch, "Address", QAccessible::EditableText},
+    };
+    for (const Case& c : cases) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c.control);
+        ASSERT_NE(a, nullptr) << c.name;
+        EXPECT_EQ(a->role(), c.role) << c.name;
+        EXPECT_EQ(a->text(QAccessible::Name), QString::fromUtf8(c.name));
+        if (c.role == QAccessible::Button) {
+            ASSERT_NE(a->actionInterface(), nullptr) << c.name;
+            EXPECT_TRUE(a->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction())) << c.name;
+        }
+    }
+    // The title and status lines read what they show, and say what they are.
+    w->LblStatus->setCaption("Loading . . .");
+    w->LblTitle->setCaption("A page");
+    for (auto [label, what] : {std::pair{w->LblStatus, "Status"}, std::pair{w->LblTitle, "Page title"}}) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(label);
+        EXPECT_EQ(a->role(), QAccessible::StaticText);
+        EXPECT_EQ(a->text(QAccessible::Name), label->caption());
+        EXPECT_EQ(a->text(QAccessible::Description), what);
+    }
+
+    // Pressed through the reader, a button does what a click does.
+    QAccessible::queryAccessibleInterface(w->BtnNavigate[0])->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(view->calls, QStringList{"GoBack"});
+    QAccessible::queryAccessibleInterface(w->BtnOptions)->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(w->MnuOptions->isVisible());
+}
+
+TEST_F(KeysAndNamesTest, AButtonWhoseCaptionIsDroppedShowsItAsTooltip) {
+    for (int width : {640, 700, 760, 900}) {
+        w->resize(width, 480);
+        for (int i = 0; i < 10; ++i) {
+            const bool shown = w->LblToolBar[i]->isVisible();
+            EXPECT_EQ(w->BtnToolBar[i]->toolTip(), shown ? QString() : w->LblToolBar[i]->caption())
+                << "button " << i << " at width " << width;
+        }
+    }
+    w->resize(640, 480);
+    EXPECT_FALSE(w->LblToolBar[0]->isVisible()) << "the narrowest window drops captions";
+}
+
+}  // namespace
