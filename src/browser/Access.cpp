@@ -6,7 +6,7 @@
 namespace {
 // Items of the options panel that keys stand for.
 enum MenuItem { SaveAs = 3, ViewSource = 4, Open = 5, NewWindow = 6 };
-constexpr int kHomePage = 0, kFullScreen = 6;
+constexpr int kHomePage = 0, kFullScreen = 6, kCopy = 8;
 }  // namespace
 
 void FrmBrowser::describeControls() {
@@ -47,4 +47,16 @@ void FrmBrowser::createKeys() {
     skin::addKeys(this, {QKeySequence(Qt::CTRL | Qt::Key_S)}, item(SaveAs));
     skin::addKeys(this, {QKeySequence(Qt::CTRL | Qt::Key_O)}, item(Open));
     skin::addKeys(this, {QKeySequence(Qt::CTRL | Qt::Key_U)}, item(ViewSource));
+
+    // The page's context menu runs the same commands as the buttons and items.
+    SPLBRWSR->RunPageCommand = [this, item](WebView::PageCommand command) {
+        switch (command) {
+        case WebView::PageBack: skin::clickControl(BtnNavigate[0]); return true;
+        case WebView::PageForward: skin::clickControl(BtnNavigate[1]); return true;
+        case WebView::PageReload: skin::clickControl(BtnNavigate[2]); return true;
+        case WebView::PageCopy: skin::clickControl(BtnToolBar[kCopy]); return true;
+        case WebView::PageViewSource: item(ViewSource)(); return true;
+        }
+        return false;
+    };
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
+class QPrinter;
 class QWidget;
 
 // The file dialogs and the message box, behind one small interface so that windows
@@ -21,6 +23,16 @@ public:
                              const QString& filter) = 0;
     // A modal message box with the error icon and an OK button.
     virtual void errorBox(QWidget* parent, const QString& text, const QString& title) = 0;
+
+    // The print dialog with its preview: `render` draws the page on the printer it is
+    // given, for the preview and for the printing. False when cancelled.
+    virtual bool print(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter*)>& render) = 0;
+    // Asks for a user name and password for `site` (a server, or a proxy when `proxy`),
+    // naming its realm. False when cancelled. What is typed is kept nowhere.
+    virtual bool signIn(QWidget* parent, const QString& site, const QString& realm, bool proxy,
+                        QString* user, QString* password) = 0;
+    // Asks whether `site` may have `what` ("your location"); the default answer is no.
+    virtual bool allow(QWidget* parent, const QString& site, const QString& what) = 0;
 };
 
 Dialogs& systemDialogs();

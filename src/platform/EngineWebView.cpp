@@ -14,6 +14,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QStandardPaths>
+#include <QPointer>
 #include <QTimer>
 #include <QWebEngineView>
 
@@ -21,6 +22,8 @@ namespace {
 const QString kLoading = QStringLiteral("Loading . . .");
 const QString kDone = QStringLiteral("Done");
 const QString kFailed = QStringLiteral("Cannot open the page");
+// The engine prints nothing in the moments after the input that ran a page's print().
+constexpr int kPrintSettleMs = 500;
 }  // namespace
 
 // One profile for every view of the program, kept on disk under the user's data folder
@@ -52,6 +55,14 @@ public:
     EnginePage(EngineWebView* owner) : QWebEnginePage(browserProfile(), owner), owner_(owner) {}
 
 protected:
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int, const QString&) override {
+        // Asking to print opens no more than the dialog Ctrl+P opens, once the script that
+        // asked has run to its end (the engine prints nothing while it runs).
+        if (message == QLatin1String(EngineWebView::kPrintRequest))
+            runJavaScript(QStringLiteral("0"), [owner = QPointer<EngineWebView>(owner_)](const QVariant&) {
+                if (owner) QTimer::singleShot(kPrintSettleMs, owner, [owner] { owner->print(); });
+            });
+    }
     QWebEnginePage* createWindow(WebWindowType) override {
         bool cancel = false;
         emit owner_->NewWindow2(&cancel);
@@ -70,6 +81,7 @@ EngineWebView::EngineWebView(QWidget* parent, platform::Dialogs& dialogs)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_);
     auto* page = new EnginePage(this);
+    page_ = page;
     view_->setPage(page);
     setFocusProxy(view_);
 
@@ -83,6 +95,7 @@ EngineWebView::EngineWebView(QWidget* parent, platform::Dialogs& dialogs)
         loadingStoppedPage_ = false;
         committed_ = false;
         stopRequested_ = false;
+        refusedAddress_.clear();
         hoveredLink_.clear();  // the link under the pointer belonged to the old page
         setStateText(kLoading);
         emit ProgressChange(0, 100);
@@ -103,10 +116,12 @@ EngineWebView::EngineWebView(QWidget* parent, platform::Dialogs& dialogs)
         setStateText(!stoppedAddress_.isEmpty() ? stoppedText_ : ok || stopRequested_ ? kDone : kFailed);
         emit DownloadComplete();
         emit DocumentComplete(url);
+        // A page whose certificate was refused gives way to our notice.
+        if (!ok && !refusedAddress_.isEmpty()) QTimer::singleShot(0, this, [this] { showCertificateNotice(); });
     });
     connect(page, &QWebEnginePage::renderProcessTerminated, this,
             [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
-                const QUrl address = view_->url();
+                const QUrl address = page_->url();
                 // After the engine is done with the process that went.
                 QTimer::singleShot(0, this, [this, address, status] { showStoppedPage(address, status); });
             });
@@ -116,8 +131,9 @@ EngineWebView::EngineWebView(QWidget* parent, platform::Dialogs& dialogs)
     });
     connect(page->profile(), &QWebEngineProfile::downloadRequested, this,
             [this](QWebEngineDownloadRequest* d) {
-                if (d->page() == view_->page()) saveDownload(d);
+                if (d->page() == page_) saveDownload(d);
             });
+    setUpDuties();
 }
 
 EngineWebView::~EngineWebView() { platform::releaseFreeMemorySoon(); }
@@ -148,50 +164,50 @@ bool EngineWebView::Navigate(const QString& address) {
     if (!url.isValid() || url.isEmpty()) return false;
     // The engine shows no mail program: "mailto:" goes to the one the desktop has.
     if (platform::isDesktopScheme(url)) return platform::openWithDesktopHandler(url);
-    view_->load(url);
+    page_->load(url);
     return true;
 }
 
 bool EngineWebView::GoHome() { return Navigate(platform::componentHomePage()); }
 
 bool EngineWebView::GoBack() {
-    if (!view_->history()->canGoBack()) return false;
-    view_->back();
+    if (!page_->history()->canGoBack()) return false;
+    page_->triggerAction(QWebEnginePage::Back);
     return true;
 }
 
 bool EngineWebView::GoForward() {
-    if (!view_->history()->canGoForward()) return false;
-    view_->forward();
+    if (!page_->history()->canGoForward()) return false;
+    page_->triggerAction(QWebEnginePage::Forward);
     return true;
 }
 
 bool EngineWebView::Refresh() {
     // Over the notice of a page that stopped, Refresh loads that page again.
     if (!stoppedAddress_.isEmpty()) {
-        view_->load(stoppedAddress_);
+        page_->load(stoppedAddress_);
         return true;
     }
-    view_->reload();
+    page_->triggerAction(QWebEnginePage::Reload);
     return true;
 }
 
 bool EngineWebView::Stop() {
     stopRequested_ = true;
-    view_->stop();
+    page_->triggerAction(QWebEnginePage::Stop);
     return true;
 }
 
-QString EngineWebView::LocationURL() const { return view_->url().toString(); }
+QString EngineWebView::LocationURL() const { return page_->url().toString(); }
 
 bool EngineWebView::ExecWB(int command, int) {
     switch (command) {
-    case Cut: view_->page()->triggerAction(QWebEnginePage::Cut); return true;
-    case Copy: view_->page()->triggerAction(QWebEnginePage::Copy); return true;
-    case Paste: view_->page()->triggerAction(QWebEnginePage::Paste); return true;
+    case Cut: page_->triggerAction(QWebEnginePage::Cut); return true;
+    case Copy: page_->triggerAction(QWebEnginePage::Copy); return true;
+    case Paste: page_->triggerAction(QWebEnginePage::Paste); return true;
     case SaveAs:
-        if (view_->url().isEmpty()) return false;
-        view_->page()->triggerAction(QWebEnginePage::SavePage);
+        if (page_->url().isEmpty()) return false;
+        page_->triggerAction(QWebEnginePage::SavePage);
         return true;
     default: return false;
     }
@@ -215,7 +231,7 @@ void EngineWebView::showStoppedPage(const QUrl& address, int status) {
              address.toDisplayString().toHtmlEscaped(), address.toString(QUrl::FullyEncoded).toHtmlEscaped(),
              tr("Load the page again"));
     loadingStoppedPage_ = true;
-    view_->setHtml(html, address);
+    page_->setHtml(html, address);
 }
 
 // Every download waits for the save dialog: the component's own "Save Web Page" for

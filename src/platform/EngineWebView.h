@@ -7,6 +7,8 @@
 
 class QWebEngineView;
 class QWebEngineDownloadRequest;
+class QWebEnginePage;
+class FindBar;
 
 // The web view on Qt WebEngine. How the engine's signals become the view's events:
 //  - StatusTextChange: linkHovered gives the address of the link under the pointer and
@@ -55,6 +57,23 @@ public:
     QWebEngineView* engineView() const { return view_; }
     QString statusText() const;
 
+    // What the component does for its users in every window (Ctrl+F, F3 and Shift+F3,
+    // Esc in the bar; Ctrl+P and the page's window.print(); Ctrl+plus, Ctrl+minus,
+    // Ctrl+0 and Ctrl+wheel; sign-in prompts; the page's own full screen, left by Esc;
+    // permission questions; a refused certificate; the context menu).
+    void showFindBar();
+    void findAgain(bool backwards);
+    QWidget* findBar() const;  // the find bar, shown or not
+    QString findResult() const;  // "3 of 12", "Not found", or empty before a search
+    void print();  // the print dialog with its preview
+    // What the page's window.print() says on the console to ask for it.
+    static constexpr const char* kPrintRequest = "tessorin:print-request";
+    void zoomIn() { zoomBy(+1); }
+    void zoomOut() { zoomBy(-1); }
+    void zoomReset() { zoomBy(0); }
+    qreal zoom() const;
+    QWidget* fullScreenWindow() const { return fullScreen_; }
+
     static WebViewFactory factory(platform::Dialogs& dialogs = platform::systemDialogs());
 
 private:
@@ -64,9 +83,18 @@ private:
     void saveDownload(QWebEngineDownloadRequest* download);
     void showDownload(QWebEngineDownloadRequest* download);
     void showStoppedPage(const QUrl& address, int status);
+    void setUpDuties();
+    void zoomBy(int steps);
+    void showFullScreen(bool on);
+    void showCertificateNotice();
+    void showContextMenu(const QPoint& at);
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     platform::Dialogs& dialogs_;
     QWebEngineView* view_;
+    // The page is used through this pointer, not the view: in a page's full screen it
+    // is shown by another view.
+    QWebEnginePage* page_ = nullptr;
     QString hoveredLink_;
     QString stateText_;
     bool committed_ = false;
@@ -75,4 +103,11 @@ private:
     QUrl stoppedAddress_;
     QString stoppedText_;
     bool loadingStoppedPage_ = false;
+    FindBar* findBar_ = nullptr;
+    QWidget* fullScreen_ = nullptr;    // the page's own full screen, while it lasts
+    QUrl refusedAddress_;              // the address whose certificate was refused
+    QString refusedWhy_;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 };

@@ -28,6 +28,12 @@ public:
     virtual QString LocationURL() const = 0;
     virtual bool ExecWB(int command, int option = 0) = 0;
 
+    // The page's context menu offers these; a window that has a button or item for one
+    // runs it here (true) so that the menu acts through the same command. Otherwise
+    // (false, or no handler) the component does it itself.
+    enum PageCommand { PageBack, PageForward, PageReload, PageCopy, PageViewSource };
+    std::function<bool(PageCommand)> RunPageCommand;
+
 signals:
     // While the pointer is over a link: that link's address; otherwise a text that is
     // no address ("Done" once a page has finished).

@@ -112,6 +112,14 @@ void FrmWindow::createKeys() {
     skin::addKeys(this, {QKeySequence(Qt::CTRL | Qt::Key_S)}, [this] { SPLBRWSR->ExecWB(WebView::SaveAs, 0); });
     skin::addKeys(this, {QKeySequence(Qt::CTRL | Qt::Key_U)},
                   [this] { SPLBRWSR->Navigate(QStringLiteral("view-source:") + SPLBRWSR->LocationURL()); });
+    SPLBRWSR->RunPageCommand = [this](WebView::PageCommand command) {
+        switch (command) {
+        case WebView::PageBack: skin::clickControl(BtnNavigate[NavigationBar::Back]); return true;
+        case WebView::PageForward: skin::clickControl(BtnNavigate[NavigationBar::Forward]); return true;
+        case WebView::PageReload: skin::clickControl(BtnNavigate[NavigationBar::Refresh]); return true;
+        default: return false;
+        }
+    };
 }
 
 FrmWindow* FrmWindow::open(const WebViewFactory& makeWebView, const QString* address,

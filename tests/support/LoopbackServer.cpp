@@ -28,6 +28,16 @@ void LoopbackServer::serve(QTcpSocket* socket) {
     const QString path = parts.size() > 1 ? QString::fromLatin1(parts[1]) : QString();
     requests << path;
     if (held_.contains(path)) return;
+    if (auto guarded = protected_.constFind(path); guarded != protected_.constEnd()) {
+        const bool signedIn = request.contains("\r\nAuthorization: Basic " + guarded->userPassword.toBase64() + "\r\n");
+        const QByteArray& body = signedIn ? guarded->html : guarded->refusal;
+        socket->write((signedIn ? QByteArray("HTTP/1.1 200 OK\r\n")
+                                : "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"" + guarded->realm + "\"\r\n") +
+                      "Content-Type: text/html; charset=utf-8\r\nContent-Length: " + QByteArray::number(body.size()) +
+                      "\r\nConnection: close\r\n\r\n" + body);
+        socket->disconnectFromHost();
+        return;
+    }
     if (auto half = half_.constFind(path); half != half_.constEnd()) {
         socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
                       QByteArray::number(half->size() + 100000) + "\r\n\r\n" + *half);

@@ -20,6 +20,12 @@ public:
     // A page whose first part (`html`) is sent at once while the rest never comes: the
     // browser shows it half loaded.
     void addHalfPage(const QString& path, const QByteArray& html) { half_.insert(path, html); }
+    // A page behind HTTP basic authentication in `realm`: without "user:password" it is
+    // answered 401 with `refusal` as the body.
+    void addProtectedPage(const QString& path, const QByteArray& html, const QByteArray& realm,
+                          const QByteArray& userPassword, const QByteArray& refusal) {
+        protected_.insert(path, {html, realm, userPassword, refusal});
+    }
     QString url(const QString& path) const;  // http://127.0.0.1:PORT/path
     quint16 port() const { return server_.serverPort(); }
     QStringList requests;
@@ -30,4 +36,8 @@ private:
     QHash<QString, QPair<QByteArray, QByteArray>> pages_;
     QStringList held_;
     QHash<QString, QByteArray> half_;
+    struct Protected {
+        QByteArray html, realm, userPassword, refusal;
+    };
+    QHash<QString, Protected> protected_;
 };

@@ -1,5 +1,7 @@
 #include "ScriptedMail.h"
 
+#include <QPrinter>
+
 namespace {
 
 class Session : public platform::MailSession {
@@ -43,3 +45,26 @@ private:
 
 std::unique_ptr<platform::MailSession> ScriptedMail::createSession() { return std::make_unique<Session>(*this); }
 std::unique_ptr<platform::MailMessages> ScriptedMail::createMessages() { return std::make_unique<Messages>(*this); }
+
+bool ScriptedDialogs::print(QWidget*, QPrinter& printer, const std::function<void(QPrinter*)>& render) {
+    if (printTo.isEmpty()) return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printTo);
+    render(&printer);
+    return true;
+}
+
+bool ScriptedDialogs::signIn(QWidget*, const QString& site, const QString& realm, bool proxy, QString* user,
+                             QString* password) {
+    signIns << site + u'|' + realm + u'|' + (proxy ? QStringLiteral("proxy") : QStringLiteral("server"));
+    if (credentials.isEmpty()) return false;
+    const QStringList answer = credentials.takeFirst().split(u'|');
+    *user = answer.value(0);
+    *password = answer.value(1);
+    return true;
+}
+
+bool ScriptedDialogs::allow(QWidget*, const QString& site, const QString& what) {
+    permissions << site + u'|' + what;
+    return allowAnswers.isEmpty() ? false : allowAnswers.takeFirst();
+}

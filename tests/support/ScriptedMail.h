@@ -41,4 +41,17 @@ public:
         return answers.isEmpty() ? QString() : answers.takeFirst();
     }
     void errorBox(QWidget*, const QString& text, const QString& title) override { boxes << title + u'|' + text; }
+
+    // Printing writes a PDF to `printTo` (nothing when empty: cancelled).
+    QString printTo;
+    bool print(QWidget*, QPrinter& printer, const std::function<void(QPrinter*)>& render) override;
+    // Sign-in answers "user|password" from `credentials`, cancelling when none is left.
+    QStringList credentials;
+    QStringList signIns;  // "site|realm|proxy"
+    bool signIn(QWidget*, const QString& site, const QString& realm, bool proxy, QString* user,
+                QString* password) override;
+    // Permission questions, answered from `allowAnswers` (no when none is left).
+    QList<bool> allowAnswers;
+    QStringList permissions;  // "site|what"
+    bool allow(QWidget*, const QString& site, const QString& what) override;
 };

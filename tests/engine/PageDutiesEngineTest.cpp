@@ -1,0 +1,287 @@
+#include "platform/EngineWebView.h"
+#include "support/LoopbackServer.h"
+#include "support/PageScript.h"
+#include "support/ScriptedMail.h"
+#include "support/TempHome.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QSslKey>
+#include <QSslSocket>
+#include <QTcpServer>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray kButtonStyle =
+    "<style>body{margin:0} button{position:absolute;left:20px;top:20px;width:200px;height:40px}</style>";
+
+class PageDutiesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        view = new EngineWebView(nullptr, dialogs);
+        view->resize(800, 500);
+        view->show();
+        view->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    }
+    void TearDown() override { delete view; }
+
+    void load(const QString& url) {
+        QSignalSpy progress(view, &WebView::ProgressChange);
+        ASSERT_TRUE(view->Navigate(url));
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            for (const auto& args : progress)
+                if (args.at(0).toInt() == -1) return true;
+            return false;
+        }, 20000));
+    }
+    QWebEnginePage* page() { return view->engineView()->page(); }
+    QString text() { return runScript(page(), "document.body ? document.body.innerText : ''"); }
+    // A real click in the page at (x, y).
+    void clickPage(QPoint at) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->engineView()->focusProxy() != nullptr; }, 10000));
+        QWidget* surface = view->engineView()->focusProxy();
+        QTest::mouseMove(surface, at);
+        QTest::mouseClick(surface, Qt::LeftButton, {}, at);
+    }
+
+    TempHome home;
+    LoopbackServer server;
+    ScriptedDialogs dialogs;
+    EngineWebView* view = nullptr;
+};
+
+TEST_F(PageDutiesTest, FindCountsMatchesWhateverTheirCaseAndMovesThroughThem) {
+    server.addPage("/words", "<html><body><p>An apple.</p><p>Another APPLE.</p><p>The last Apple.</p></body></html>");
+    load(server.url("/words"));
+    QTest::keySequence(view, QKeySequence(Qt::CTRL | Qt::Key_F));
+    ASSERT_TRUE(view->findBar()->isVisible());
+    auto* box = view->findBar()->findChild<QLineEdit*>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->hasFocus());
+    QTest::keyClicks(box, "apple");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->findResult() == "1 of 3"; }, 10000)) << view->findResult().toStdString();
+    QTest::keyClick(view, Qt::Key_F3);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->findResult() == "2 of 3"; }, 10000)) << view->findResult().toStdString();
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->findResult() == "3 of 3"; }, 10000)) << view->findResult().toStdString();
+    QTest::keyClick(view, Qt::Key_F3, Qt::ShiftModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->findResult() == "2 of 3"; }, 10000)) << view->findResult().toStdString();
+
+    box->setText("pear");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->findResult() == "Not found"; }, 10000));
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_FALSE(view->findBar()->isVisible());
+}
+
+TEST_F(PageDutiesTest, PrintingWritesThePagesTextAndThePageMayAskForIt) {
+    server.addPage("/print", "<html><head><title>To print</title></head><body><h1>Printable words here</h1>"
+                             "<button onclick='window.print()' style='position:absolute;left:20px;top:100px;"
+                             "width:200px;height:40px'>print</button></body></html>");
+    load(server.url("/print"));
+    auto textOf = [](const QString& pdf) {
+        QProcess p;
+        p.start("pdftotext", {pdf, "-"});
+        p.waitForFinished(20000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    // The page's own window.print() opens the same dialog.
+    dialogs.printTo = home.file("by-page.pdf");
+    clickPage({120, 120});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(dialogs.printTo).size() > 0; }, 20000)) << "window.print()";
+    EXPECT_TRUE(textOf(dialogs.printTo).contains("Printable words here"));
+    dialogs.printTo = home.file("by-key.pdf");
+    QTest::keySequence(view, QKeySequence(Qt::CTRL | Qt::Key_P));
+    ASSERT_TRUE(QFileInfo(dialogs.printTo).size() > 0);
+    EXPECT_TRUE(textOf(dialogs.printTo).contains("Printable words here"));
+
+    EXPECT_EQ(runScript(page(), "document.title"), "To print") << "the page goes on";
+}
+
+TEST_F(PageDutiesTest, ZoomStepsChangeThePageAndShowInTheStatusLine) {
+    server.addPage("/zoom", "<html><body>zoom</body></html>");
+    load(server.url("/zoom"));
+    QSignalSpy status(view, &WebView::StatusTextChange);
+    struct Step {
+        QKeySequence key;
+        qreal zoom;
+        const char* shown;
+    };
+    const Step steps[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Plus), 1.1, "Zoom 110 %"},
+        {QKeySequence(Qt::CTRL | Qt::Key_Equal), 1.25, "Zoom 125 %"},
+        {QKeySequence(Qt::CTRL | Qt::Key_Minus), 1.1, "Zoom 110 %"},
+        {QKeySequence(Qt::CTRL | Qt::Key_0), 1.0, "Zoom 100 %"},
+        {QKeySequence(Qt::CTRL | Qt::Key_Minus), 0.9, "Zoom 90 %"},
+    };
+    for (const Step& s : steps) {
+        QTest::keySequence(view, s.key);
+        EXPECT_NEAR(view->zoom(), s.zoom, 0.001) << s.shown;
+        ASSERT_FALSE(status.isEmpty());
+        EXPECT_EQ(status.last().at(0).toString(), s.shown);
+    }
+    // Ctrl with the wheel, over the page.
+    QWidget* surface = view->engineView()->focusProxy();
+    ASSERT_NE(surface, nullptr);
+    QWheelEvent wheel(QPointF(100, 100), surface->mapToGlobal(QPointF(100, 100)), {}, {0, 120}, Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(surface, &wheel);
+    EXPECT_NEAR(view->zoom(), 1.0, 0.001);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return status.last().at(0).toString() == "Done"; }, 5000))
+        << "the status comes back";
+    EXPECT_NEAR(runScript(page(), "window.devicePixelRatio").toDouble(), 1.0, 0.01);
+}
+
+TEST_F(PageDutiesTest, ASiteAskingForAPasswordGetsTheDialogsAnswerOrShowsItsRefusal) {
+    server.addProtectedPage("/members", "<html><head><title>Members</title></head><body>welcome</body></html>",
+                            "Members only", "anna:secret", "<html><head><title>Refused</title></head><body>go away</body></html>");
+    dialogs.credentials << "anna|secret";
+    load(server.url("/members"));
+    EXPECT_EQ(dialogs.signIns, QStringList{"127.0.0.1|Members only|server"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->engineView()->title() == "Members"; }, 10000));
+
+    LoopbackServer other;  // another site: nothing remembered from the first
+    other.addProtectedPage("/members", "<html><head><title>Members</title></head><body>welcome</body></html>",
+                           "Staff", "bob:pw", "<html><head><title>Refused</title></head><body>go away</body></html>");
+    load(other.url("/members"));
+    EXPECT_EQ(dialogs.signIns.size(), 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return text().contains("go away"); }, 10000)) << text().toStdString();
+}
+
+TEST_F(PageDutiesTest, ThePagesFullScreenFillsTheScreenAndEscBringsTheWindowBack) {
+    server.addPage("/video", "<html><head>" + kButtonStyle + "</head><body><button id='b' "
+                             "onclick='document.documentElement.requestFullscreen()'>full</button></body></html>");
+    load(server.url("/video"));
+    QWebEnginePage* shown = page();  // shown by another view while in full screen
+    const QRect before = view->geometry();
+    clickPage({120, 40});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->fullScreenWindow() != nullptr; }, 10000));
+    QWidget* full = view->fullScreenWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return full->geometry() == QGuiApplication::primaryScreen()->geometry(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return runScript(shown, "document.fullscreenElement !== null") == "true"; }, 5000));
+
+    QTest::keyClick(full, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->fullScreenWindow() == nullptr; }, 10000));
+    EXPECT_EQ(view->geometry(), before);
+    EXPECT_EQ(view->engineView()->page(), shown) << "the window's view shows the page again";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return runScript(shown, "document.fullscreenElement === null") == "true"; }, 5000));
+}
+
+TEST_F(PageDutiesTest, ALocationRequestIsRefusedUnlessTheUserSaysYesAndTheAnswerHolds) {
+    const QByteArray ask = "<html><head>" + kButtonStyle + "</head><body><button onclick=\""
+                           "navigator.geolocation.getCurrentPosition(function(){document.title='granted'},"
+                           "function(e){document.title='error '+e.code},{timeout:2000})\">where</button></body></html>";
+    server.addPage("/where", ask);
+    load(server.url("/where"));
+    clickPage({120, 40});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->engineView()->title() == "error 1"; }, 10000))
+        << "denied: " << view->engineView()->title().toStdString();
+    EXPECT_EQ(dialogs.permissions, QStringList{"127.0.0.1|your location"});
+    load(server.url("/where"));
+    clickPage({120, 40});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->engineView()->title() == "error 1"; }, 10000));
+    EXPECT_EQ(dialogs.permissions.size(), 1) << "the answer holds for the site";
+
+    LoopbackServer other;
+    other.addPage("/where", ask);
+    dialogs.allowAnswers << true;
+    load(other.url("/where"));
+    clickPage({120, 40});
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        const QString t = view->engineView()->title();
+        return t == "granted" || t == "error 2" || t == "error 3";
+    }, 10000)) << "granted: " << view->engineView()->title().toStdString();
+    EXPECT_EQ(dialogs.permissions.size(), 2);
+}
+
+// An https server on 127.0.0.1 with a certificate of its own making.
+class SelfSignedServer : public QTcpServer {
+public:
+    explicit SelfSignedServer(const QString& folder) {
+        QProcess openssl;
+        openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj", "/CN=127.0.0.1",
+                                  "-keyout", folder + "/key.pem", "-out", folder + "/cert.pem"});
+        openssl.waitForFinished(30000);
+        QFile cert(folder + "/cert.pem"), key(folder + "/key.pem");
+        if (cert.open(QIODevice::ReadOnly) && key.open(QIODevice::ReadOnly)) {
+            certificate_ = QSslCertificate(cert.readAll());
+            key_ = QSslKey(key.readAll(), QSsl::Rsa);
+        }
+        listen(QHostAddress::LocalHost, 0);
+    }
+    bool ready() const { return !certificate_.isNull() && !key_.isNull() && isListening(); }
+    int requests = 0;
+
+protected:
+    void incomingConnection(qintptr handle) override {
+        auto* socket = new QSslSocket(this);
+        socket->setSocketDescriptor(handle);
+        socket->setLocalCertificate(certificate_);
+        socket->setPrivateKey(key_);
+        connect(socket, &QSslSocket::readyRead, socket, [this, socket] {
+            socket->readAll();
+            ++requests;
+            const QByteArray body = "<html><body>SECRET CONTENT</body></html>";
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: " +
+                          QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+            socket->disconnectFromHost();
+        });
+        connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
+        socket->startServerEncryption();
+    }
+
+private:
+    QSslCertificate certificate_;
+    QSslKey key_;
+};
+
+TEST_F(PageDutiesTest, APageWithABadCertificateGivesWayToOurNotice) {
+    SelfSignedServer https(home.path());
+    ASSERT_TRUE(https.ready());
+    const QString address = QStringLiteral("https://127.0.0.1:%1/secret").arg(https.serverPort());
+    load(address);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return text().contains("certificate"); }, 15000)) << text().toStdString();
+    EXPECT_TRUE(text().contains(address)) << "names the address";
+    EXPECT_FALSE(text().contains("SECRET CONTENT"));
+    EXPECT_EQ(https.requests, 0) << "nothing was asked of the site";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->statusText() == "Cannot open the page: its certificate is not valid"; }, 5000))
+        << view->statusText().toStdString();
+    EXPECT_EQ(runScript(page(), "document.links.length"), "0") << "no way on";
+}
+
+TEST_F(PageDutiesTest, TheContextMenuOffersTheUsualItemsAndRunsTheWindowsCommands) {
+    server.addPage("/menu", "<html><body><p>plain text</p></body></html>");
+    load(server.url("/menu"));
+    QList<WebView::PageCommand> ran;
+    view->RunPageCommand = [&](WebView::PageCommand c) {
+        ran << c;
+        return true;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->engineView()->focusProxy() != nullptr; }, 10000));
+    QWidget* surface = view->engineView()->focusProxy();
+    QTest::mouseMove(surface, {300, 300});
+    QTest::mouseClick(surface, Qt::RightButton, {}, {300, 300});
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }, 10000));
+    QStringList items;
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator()) items << a->text();
+    EXPECT_EQ(items, (QStringList{"Back", "Forward", "Reload", "View Source"}));
+    for (QAction* a : menu->actions())
+        if (a->text() == "View Source") a->trigger();
+    menu->close();
+    EXPECT_EQ(ran, QList<WebView::PageCommand>{WebView::PageViewSource});
+}
+
+}  // namespace
