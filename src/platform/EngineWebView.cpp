@@ -136,7 +136,10 @@ EngineWebView::EngineWebView(QWidget* parent, platform::Dialogs& dialogs)
     setUpDuties();
 }
 
-EngineWebView::~EngineWebView() { platform::releaseFreeMemorySoon(); }
+EngineWebView::~EngineWebView() {
+    delete fullScreen_;  // a page's full screen ends with its view
+    platform::releaseFreeMemorySoon();
+}
 
 WebViewFactory EngineWebView::factory(platform::Dialogs& dialogs) {
     return [&dialogs](QWidget* parent) -> WebView* { return new EngineWebView(parent, dialogs); };

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
@@ -176,6 +177,14 @@ TEST_F(PageDutiesTest, ThePagesFullScreenFillsTheScreenAndEscBringsTheWindowBack
     EXPECT_EQ(view->geometry(), before);
     EXPECT_EQ(view->engineView()->page(), shown) << "the window's view shows the page again";
     EXPECT_TRUE(QTest::qWaitFor([&] { return runScript(shown, "document.fullscreenElement === null") == "true"; }, 5000));
+
+    // A view that goes while its page fills the screen takes that screen with it.
+    clickPage({120, 40});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->fullScreenWindow() != nullptr; }, 10000));
+    QPointer<QWidget> again = view->fullScreenWindow();
+    delete view;
+    view = nullptr;
+    EXPECT_TRUE(again.isNull());
 }
 
 TEST_F(PageDutiesTest, ALocationRequestIsRefusedUnlessTheUserSaysYesAndTheAnswerHolds) {
