@@ -223,17 +223,26 @@ void EngineWebView::showStoppedPage(const QUrl& address, int status) {
     const QString why = status == QWebEnginePage::KilledTerminationStatus    ? tr("was ended")
                         : status == QWebEnginePage::CrashedTerminationStatus ? tr("crashed")
                                                                              : tr("stopped");
-    stoppedText_ = tr("The page stopped: its process %1").arg(why);
-    stoppedAddress_ = address;
+    showNotice(address, tr("Page stopped"), tr("The process showing this page %1.").arg(why),
+               QStringLiteral("<p><a id='again' href='%1'>%2</a></p>")
+                   .arg(address.toString(QUrl::FullyEncoded).toHtmlEscaped(), tr("Load the page again")),
+               tr("The page stopped: its process %1").arg(why));
+}
+
+// A page of ours in place of the page at `address`: a heading, what happened, the
+// address, then `more` (markup of ours). Refresh loads the address again, and the
+// status line keeps `status` while the notice stands.
+void EngineWebView::showNotice(const QUrl& address, const QString& title, const QString& what,
+                               const QString& more, const QString& status) {
     const QString html = QStringLiteral(
         "<!DOCTYPE html><html><head><meta charset='utf-8'><title>%1</title><style>"
         "body{font-family:sans-serif;margin:40px;color:#063}h1{font-size:20px}"
         "a{color:#138a13;font-weight:bold}</style></head><body><h1>%1</h1>"
-        "<p>%2</p><p id='address'>%3</p><p><a id='again' href='%4'>%5</a></p></body></html>")
-        .arg(tr("Page stopped"), tr("The process showing this page %1.").arg(why).toHtmlEscaped(),
-             address.toDisplayString().toHtmlEscaped(), address.toString(QUrl::FullyEncoded).toHtmlEscaped(),
-             tr("Load the page again"));
-    loadingStoppedPage_ = true;
+        "<p>%2</p><p id='address'>%3</p>%4</body></html>")
+        .arg(title.toHtmlEscaped(), what.toHtmlEscaped(), address.toDisplayString().toHtmlEscaped(), more);
+    stoppedText_ = status;
+    stoppedAddress_ = address;
+    loadingStoppedPage_ = true;  // not a load of the user's: the state above stays
     page_->setHtml(html, address);
 }
 

@@ -83,6 +83,8 @@ private:
     void saveDownload(QWebEngineDownloadRequest* download);
     void showDownload(QWebEngineDownloadRequest* download);
     void showStoppedPage(const QUrl& address, int status);
+    void showNotice(const QUrl& address, const QString& title, const QString& what, const QString& more,
+                    const QString& status);
     void setUpDuties();
     void zoomBy(int steps);
     void showFullScreen(bool on);

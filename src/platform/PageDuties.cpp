@@ -3,6 +3,8 @@
 // refused certificates and the context menu.
 #include "platform/EngineWebView.h"
 
+#include "skin/Keys.h"
+
 #include <QAuthenticator>
 #include <QClipboard>
 #include <QEventLoop>
@@ -14,7 +16,6 @@
 #include <QMenu>
 #include <QPaintEngine>
 #include <QPrinter>
-#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -141,12 +142,8 @@ void EngineWebView::setUpDuties() {
         else
             findBar_->result->setText(tr("%1 of %2").arg(r.activeMatch()).arg(r.numberOfMatches()));
     });
-    auto keys = [this](std::initializer_list<QKeySequence> sequences, std::function<void()> action) {
-        for (const QKeySequence& k : sequences) {
-            auto* shortcut = new QShortcut(k, this);
-            shortcut->setContext(Qt::WindowShortcut);
-            connect(shortcut, &QShortcut::activated, this, action);
-        }
+    auto keys = [this](const QList<QKeySequence>& sequences, std::function<void()> action) {
+        skin::addKeys(this, sequences, std::move(action));
     };
     keys({QKeySequence(Qt::CTRL | Qt::Key_F)}, [this] { showFindBar(); });
     keys({QKeySequence(Qt::Key_F3)}, [this] { findAgain(false); });
@@ -175,25 +172,19 @@ void EngineWebView::setUpDuties() {
     view_->installEventFilter(this);  // Ctrl+wheel reaches the view's drawing child
 
     // Sign-in prompts.
-    connect(page_, &QWebEnginePage::authenticationRequired, this, [this](const QUrl& url, QAuthenticator* auth) {
+    auto signIn = [this](QAuthenticator* auth, const QString& site, bool proxy) {
         QString user, password;
-        if (dialogs_.signIn(this, url.host(), auth->realm(), false, &user, &password)) {
+        if (dialogs_.signIn(this, site, auth->realm(), proxy, &user, &password)) {
             auth->setUser(user);
             auth->setPassword(password);
         } else {
             *auth = QAuthenticator();  // the site's own answer is shown
         }
-    });
+    };
+    connect(page_, &QWebEnginePage::authenticationRequired, this,
+            [signIn](const QUrl& url, QAuthenticator* auth) { signIn(auth, url.host(), false); });
     connect(page_, &QWebEnginePage::proxyAuthenticationRequired, this,
-            [this](const QUrl&, QAuthenticator* auth, const QString& proxyHost) {
-                QString user, password;
-                if (dialogs_.signIn(this, proxyHost, auth->realm(), true, &user, &password)) {
-                    auth->setUser(user);
-                    auth->setPassword(password);
-                } else {
-                    *auth = QAuthenticator();
-                }
-            });
+            [signIn](const QUrl&, QAuthenticator* auth, const QString& proxyHost) { signIn(auth, proxyHost, true); });
 
     // The page's own full screen.
     page_->settings()->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
@@ -333,9 +324,8 @@ void EngineWebView::showFullScreen(bool on) {
         auto* shown = new QWebEngineView(fullScreen_);
         layout->addWidget(shown);
         shown->setPage(page_);
-        auto* leave = new QShortcut(QKeySequence(Qt::Key_Escape), fullScreen_);
-        leave->setContext(Qt::WindowShortcut);
-        connect(leave, &QShortcut::activated, this, [this] { page_->triggerAction(QWebEnginePage::ExitFullScreen); });
+        skin::addKeys(fullScreen_, {QKeySequence(Qt::Key_Escape)},
+                      [this] { page_->triggerAction(QWebEnginePage::ExitFullScreen); });
         fullScreen_->showFullScreen();
         fullScreen_->activateWindow();
         shown->setFocus();
@@ -352,18 +342,11 @@ void EngineWebView::showFullScreen(bool on) {
 
 void EngineWebView::showCertificateNotice() {
     const QUrl address = refusedAddress_;
-    const QString why = refusedWhy_;
     refusedAddress_.clear();
-    const QString html = QStringLiteral(
-        "<!DOCTYPE html><html><head><meta charset='utf-8'><title>%1</title><style>"
-        "body{font-family:sans-serif;margin:40px;color:#063}h1{font-size:20px}</style></head>"
-        "<body><h1>%1</h1><p>%2</p><p id='address'>%3</p><p id='why'>%4</p></body></html>")
-        .arg(tr("Page not shown"), tr("The certificate of this site is not valid, so its page was not shown."),
-             address.toDisplayString().toHtmlEscaped(), why.toHtmlEscaped());
-    loadingStoppedPage_ = true;  // not a load of the user's: the state below stays
-    stoppedAddress_ = address;
-    stoppedText_ = tr("Cannot open the page: its certificate is not valid");
-    page_->setHtml(html, address);
+    // No link on: the page is not to be reached past its certificate.
+    showNotice(address, tr("Page not shown"), tr("The certificate of this site is not valid, so its page was not shown."),
+               QStringLiteral("<p id='why'>%1</p>").arg(refusedWhy_.toHtmlEscaped()),
+               tr("Cannot open the page: its certificate is not valid"));
 }
 
 void EngineWebView::showContextMenu(const QPoint& at) {

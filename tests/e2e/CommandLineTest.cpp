@@ -70,18 +70,9 @@ TEST(CommandLineProcess, AFileOnTheCommandLineIsShownInsteadOfTheHomePage) {
     x.start(program, {file}, home.path());
     const QString main = waitForMainWindow(x);
     ASSERT_FALSE(main.isEmpty());
-    // The link's middle: page (120, 40); the page starts at (6, 124) in the window.
-    const QPoint link = x.geometry(main).topLeft() + QPoint(126, 164);
     int tries = 0;
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-        x.xdotool({"mousemove", QString::number(link.x() - 5 + tries % 2 * 10), QString::number(link.y())});
-        QTest::qWait(100);
-        x.xdotool({"mousemove", QString::number(link.x()), QString::number(link.y())});
-        QTest::qWait(300);
-        x.xdotool({"click", "1"});
-        ++tries;
-        return QTest::qWaitFor([&] { return server.requests.contains("/from-file"); }, 1500);
-    }, 30000)) << "after " << tries << " clicks";
+    EXPECT_TRUE(clickUntil(x, pageLinkIn(x, main), [&] { return server.requests.contains("/from-file"); }, &tries))
+        << "after " << tries << " clicks";
     EXPECT_FALSE(server.requests.contains("/home")) << "the home page is never loaded";
 }
 

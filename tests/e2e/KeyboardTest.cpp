@@ -43,17 +43,7 @@ TEST(Keyboard, BackReloadTheAddressBoxAndFullScreenByKey) {
     const QRect normal = x.geometry(main);
 
     // To /b by the link, with the pointer.
-    const QPoint link = normal.topLeft() + QPoint(126, 164);
-    int tries = 0;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        x.xdotool({"mousemove", QString::number(link.x() - 5 + tries % 2 * 10), QString::number(link.y())});
-        QTest::qWait(100);
-        x.xdotool({"mousemove", QString::number(link.x()), QString::number(link.y())});
-        QTest::qWait(300);
-        x.xdotool({"click", "1"});
-        ++tries;
-        return QTest::qWaitFor([&] { return shown("b") == 1; }, 1500);
-    }, 30000));
+    ASSERT_TRUE(clickUntil(x, pageLinkIn(x, main), [&] { return shown("b") == 1; }));
     auto key = [&](const char* keys) { x.xdotool({"key", "--clearmodifiers", QString::fromLatin1(keys)}); };
 
     key("alt+Left");

@@ -31,20 +31,10 @@ TEST(Popup, ClickingANewWindowLinkOpensAPopupWindowThatClosesByItsButton) {
     ASSERT_FALSE(main.isEmpty());
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests.contains("/start"); }, 20000));
 
-    // The link's middle: page (120, 40), the page starts at (6, 124) in the window. The
-    // page may still be painting: point and click again until the link's page is asked
-    // for.
-    const QPoint link = x.geometry(main).topLeft() + QPoint(126, 164);
+    // Point and click until the link's page is asked for.
     int tries = 0;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        x.xdotool({"mousemove", QString::number(link.x() - 5 + tries % 2 * 10), QString::number(link.y())});
-        QTest::qWait(100);
-        x.xdotool({"mousemove", QString::number(link.x()), QString::number(link.y())});
-        QTest::qWait(300);
-        x.xdotool({"click", "1"});
-        ++tries;
-        return QTest::qWaitFor([&] { return server.requests.contains("/second"); }, 1500);
-    }, 30000)) << "after " << tries << " clicks";
+    ASSERT_TRUE(clickUntil(x, pageLinkIn(x, main), [&] { return server.requests.contains("/second"); }, &tries))
+        << "after " << tries << " clicks";
 
     QString popup;
     ASSERT_TRUE(QTest::qWaitFor([&] {

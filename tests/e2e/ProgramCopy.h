@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <functional>
 
 // A copy of the built program in a folder of its own, with the bundled pages beside it,
 // so that its settings file lands in that folder.
@@ -22,6 +23,30 @@ inline QString installProgramCopy(const TempHome& home) {
 
 inline QString settingsFileOf(const QString& program) {
     return QFileInfo(program).absolutePath() + "/Tessorin.ini";
+}
+
+// The middle of the link the e2e pages put at page (20, 20), 200 x 40, in a main window
+// whose page starts at (6, 124).
+inline QPoint pageLinkIn(const XSession& x, const QString& main) {
+    return x.geometry(main).topLeft() + QPoint(126, 164);
+}
+
+// Points at `at` and clicks until `reached` holds: the page may still be painting when
+// the first click comes, and the pointer is nudged between tries so that the page sees
+// it move. Gives up after 30 s; `tries` tells how many clicks it took.
+inline bool clickUntil(const XSession& x, QPoint at, const std::function<bool()>& reached, int* tries = nullptr) {
+    int n = 0;
+    const bool done = QTest::qWaitFor([&] {
+        x.xdotool({"mousemove", QString::number(at.x() - 5 + n % 2 * 10), QString::number(at.y())});
+        QTest::qWait(100);
+        x.xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())});
+        QTest::qWait(300);
+        x.xdotool({"click", "1"});
+        ++n;
+        return QTest::qWaitFor(reached, 1500);
+    }, 30000);
+    if (tries) *tries = n;
+    return done;
 }
 
 // The main window: the "Tessorin" window that is not the 320 x 320 splash. A window

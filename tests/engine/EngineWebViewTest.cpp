@@ -43,13 +43,9 @@ protected:
 
     // Loads `path` and waits for the end of the load.
     void load(const QString& path) {
-        QSignalSpy finished(view, &WebView::ProgressChange);
+        QSignalSpy progress(view, &WebView::ProgressChange);
         ASSERT_TRUE(view->Navigate(server.url(path)));
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            for (const auto& args : finished)
-                if (args.at(0).toInt() == -1) return true;
-            return false;
-        }, 15000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return loadsEnded(progress) > 0; }, 15000));
     }
 
     QWidget* renderWidget() { return view->engineView()->focusProxy(); }
@@ -182,9 +178,7 @@ TEST_F(EngineWebViewTest, NavigateTakesTextAsAPersonTypesIt) {
     EXPECT_FALSE(view->Navigate(QStringLiteral("   ")));
     EXPECT_EQ(view->LocationURL(), QUrl::fromLocalFile(file).toString());
     load("/target");
-    int finished = 0;
-    for (const auto& args : progress) finished += args.at(0).toInt() == -1;
-    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(loadsEnded(progress), 1);
 }
 
 TEST_F(EngineWebViewTest, HistoryAndHomePage) {
@@ -266,11 +260,7 @@ TEST_F(EngineWebViewTest, AKilledPageProcessGivesWayToANoticeAndTheOtherViewsGoO
 TEST_F(EngineWebViewTest, RefreshLoadsThePageAgainAndStopEndsALoad) {
     load("/fixture");
     QSignalSpy progress(view, &WebView::ProgressChange);
-    auto finished = [&] {
-        for (const auto& args : progress)
-            if (args.at(0).toInt() == -1) return true;
-        return false;
-    };
+    auto finished = [&] { return loadsEnded(progress) > 0; };
     ASSERT_TRUE(view->Refresh());
     ASSERT_TRUE(QTest::qWaitFor(finished, 15000));
     EXPECT_EQ(server.requests.count("/fixture"), 2);
@@ -289,11 +279,7 @@ TEST_F(EngineWebViewTest, RefreshLoadsThePageAgainAndStopEndsALoad) {
 TEST_F(EngineWebViewTest, AStoppedHalfShownPageSaysDoneAndAFailedLoadSaysSo) {
     server.addHalfPage("/half", "<!DOCTYPE html><html><head><title>Half</title></head><body><p>first part");
     QSignalSpy progress(view, &WebView::ProgressChange);
-    auto finished = [&] {
-        for (const auto& args : progress)
-            if (args.at(0).toInt() == -1) return true;
-        return false;
-    };
+    auto finished = [&] { return loadsEnded(progress) > 0; };
     ASSERT_TRUE(view->Navigate(server.url("/half")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->engineView()->title() == "Half"; }, 15000))
         << "the first part is shown";

@@ -41,11 +41,7 @@ protected:
     void load(const QString& url) {
         QSignalSpy progress(view, &WebView::ProgressChange);
         ASSERT_TRUE(view->Navigate(url));
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            for (const auto& args : progress)
-                if (args.at(0).toInt() == -1) return true;
-            return false;
-        }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return loadsEnded(progress) > 0; }, 20000));
     }
     QWebEnginePage* page() { return view->engineView()->page(); }
     QString text() { return runScript(page(), "document.body ? document.body.innerText : ''"); }
@@ -131,6 +127,10 @@ TEST_F(PageDutiesTest, ZoomStepsChangeThePageAndShowInTheStatusLine) {
         EXPECT_NEAR(view->zoom(), s.zoom, 0.001) << s.shown;
         ASSERT_FALSE(status.isEmpty());
         EXPECT_EQ(status.last().at(0).toString(), s.shown);
+        // The page itself is drawn at that zoom.
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return qAbs(runScript(page(), "window.devicePixelRatio").toDouble() - s.zoom) < 0.01;
+        }, 5000)) << s.shown;
     }
     // Ctrl with the wheel, over the page.
     QWidget* surface = view->engineView()->focusProxy();
@@ -141,7 +141,6 @@ TEST_F(PageDutiesTest, ZoomStepsChangeThePageAndShowInTheStatusLine) {
     EXPECT_NEAR(view->zoom(), 1.0, 0.001);
     EXPECT_TRUE(QTest::qWaitFor([&] { return status.last().at(0).toString() == "Done"; }, 5000))
         << "the status comes back";
-    EXPECT_NEAR(runScript(page(), "window.devicePixelRatio").toDouble(), 1.0, 0.01);
 }
 
 TEST_F(PageDutiesTest, ASiteAskingForAPasswordGetsTheDialogsAnswerOrShowsItsRefusal) {

@@ -1,5 +1,6 @@
 #include "PageScript.h"
 
+#include <QSignalSpy>
 #include <QTest>
 #include <QVariant>
 #include <QWebEnginePage>
@@ -14,4 +15,10 @@ QString runScript(QWebEnginePage* page, const QString& script) {
     });
     EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 10000)) << script.toStdString();
     return result;
+}
+
+int loadsEnded(const QSignalSpy& progress) {
+    int ended = 0;
+    for (const QList<QVariant>& args : progress) ended += args.at(0).toInt() == -1;
+    return ended;
 }

@@ -2,7 +2,11 @@
 
 #include <QString>
 
+class QSignalSpy;
 class QWebEnginePage;
 
 // Runs `script` in the page and waits (at most 10 s) for its result, as text.
 QString runScript(QWebEnginePage* page, const QString& script);
+
+// How many loads a spy on WebView::ProgressChange has seen end (progress -1).
+int loadsEnded(const QSignalSpy& progress);
