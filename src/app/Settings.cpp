@@ -168,18 +168,23 @@ qint16 readInt16(const QString& file, const QString& section, const QString& key
     return parseInt16(text).value_or(readDefault);
 }
 
-void loadAppSettings(const QString& file) {
-    ensureDefaultFile(file);
+AppSettingsRecord readAppSettings(const QString& file) {
     const QString sites = QStringLiteral("Default Sites");
     const QString mode = QStringLiteral("Navigate Mode");
-    AppSettings.MusicSite = ReadIniValue(file, sites, QStringLiteral("MusicSite"), LoadResString(102));
-    AppSettings.ForumSite = ReadIniValue(file, sites, QStringLiteral("ForumSite"), LoadResString(103));
-    AppSettings.Mail = readInt16(file, mode, QStringLiteral("Mail"), 0);
-    AppSettings.Popup = readInt16(file, mode, QStringLiteral("Popup"), 0);
+    AppSettingsRecord record;
+    record.MusicSite = ReadIniValue(file, sites, QStringLiteral("MusicSite"), LoadResString(102));
+    record.ForumSite = ReadIniValue(file, sites, QStringLiteral("ForumSite"), LoadResString(103));
+    record.Mail = readInt16(file, mode, QStringLiteral("Mail"), 0);
+    record.Popup = readInt16(file, mode, QStringLiteral("Popup"), 0);
     for (int i = 1; i <= 9; ++i)
-        AppSettings.ChannelURL[i] = ReadIniValue(file, QStringLiteral("Channel URL"),
-                                                 QStringLiteral("Channel%1").arg(i),
-                                                 LoadResString(200 + i));
+        record.ChannelURL[i] = ReadIniValue(file, QStringLiteral("Channel URL"),
+                                            QStringLiteral("Channel%1").arg(i), LoadResString(200 + i));
+    return record;
+}
+
+void loadAppSettings(const QString& file) {
+    ensureDefaultFile(file);
+    AppSettings = readAppSettings(file);
 }
 
 }  // namespace settings

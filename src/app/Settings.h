@@ -58,6 +58,9 @@ bool ensureDefaultFile(const QString& file);
 // otherwise the per-user `fallback` (created with defaults when missing).
 QString chooseSettingsFile(const QString& preferred, const QString& fallback);
 
+// The record as `file` holds it now, each value with its read default.
+AppSettingsRecord readAppSettings(const QString& file);
+
 // Creates the default file when missing, then fills AppSettings from `file`.
 void loadAppSettings(const QString& file);
 

@@ -154,21 +154,22 @@ void FrmSettings::createMailPage() {
     TxtAddress->setEnabled(false);
 }
 
-// Addresses and both choices as the program read them at its start; names and the
-// web-mail address from the file as it is now.
+// Everything as the file holds it now, so that a window reopened after an Apply shows
+// what was applied (the program itself goes on with the values it read at its start).
 void FrmSettings::Form_Load() {
-    for (int i = 1; i <= 9; ++i) TxtChannel[i]->setText(AppSettings.ChannelURL[i]);
+    const AppSettingsRecord stored = settings::readAppSettings(IniPath);
+    for (int i = 1; i <= 9; ++i) TxtChannel[i]->setText(stored.ChannelURL[i]);
     for (int i = 1; i <= 9; ++i)
         TxtChannelName[i]->setText(ReadIniValue(IniPath, kChannelName, channelKey(i), QStringLiteral("Kestrune在线")));
-    ValueM = QString::number(AppSettings.Mail);
-    if (AppSettings.Mail == 1) {
+    ValueM = QString::number(stored.Mail);
+    if (stored.Mail == 1) {
         TxtAddress->setEnabled(true);
         TxtAddress->setText(ReadIniValue(IniPath, QStringLiteral("Default Sites"), QStringLiteral("WebMailSite"), kBlank));
     }
-    ValueW = QString::number(AppSettings.Popup);
+    ValueW = QString::number(stored.Popup);
     // A value outside the choices marks none of them, and Apply writes it back as it
     // is unless the user chooses one.
-    const int mail = AppSettings.Mail, popup = AppSettings.Popup;
+    const int mail = stored.Mail, popup = stored.Popup;
     IcnSelectedM->setVisible(mail >= 0 && mail <= 2);
     if (mail >= 0 && mail <= 2) IcnSelectedM->setTop(LblValueM[mail]->top());
     IcnSelectedW->setVisible(popup >= 0 && popup <= 3);
@@ -222,9 +223,7 @@ void FrmSettings::ToolBar(int index) {
         } else if (Subject == 1) {
             LblValueW_Click(0);
         } else if (Subject == 2) {
-            ValueM = QStringLiteral("0");  // the address box stays as it is
-            IcnSelectedM->setTop(LblValueM[0]->top());
-            IcnSelectedM->show();
+            LblValueM_Click(0);  // the address box follows the choice, as on a click
         }
         break;
     default: break;

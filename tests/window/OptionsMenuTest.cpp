@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -291,7 +292,102 @@ TEST_F(SettingsWindowTest, WebMailAddressRules) {
     tool(4);
     EXPECT_EQ(s->IcnSelectedM->y(), 75);
     EXPECT_EQ(s->ValueM, "0");
-    EXPECT_TRUE(s->TxtAddress->isEnabled());
+    EXPECT_FALSE(s->TxtAddress->isEnabled()) << "the box follows the choice Reset made";
+}
+
+// Reopened in the same run, the window shows the file as the last Apply left it, on
+// every page, and a second Apply writes the same bytes; the running program keeps the
+// values it read at its start.
+TEST_F(SettingsWindowTest, AReopenedWindowShowsWhatWasApplied) {
+    const struct {
+        const char* page;
+        int tool;
+        std::function<void(FrmSettings*)> edit;
+        std::function<void(FrmSettings*)> check;
+    } cases[] = {
+        {"channels", 0,
+         [](FrmSettings* w) {
+             w->TxtChannel[3]->setText("http://third.example/");
+             w->TxtChannelName[3]->setText("Third");
+         },
+         [](FrmSettings* w) {
+             EXPECT_EQ(w->TxtChannel[3]->text(), "http://third.example/");
+             EXPECT_EQ(w->TxtChannelName[3]->text(), "Third");
+         }},
+        {"pop-up", 1, [](FrmSettings* w) { click(w->LblValueW[1]); },
+         [](FrmSettings* w) {
+             EXPECT_EQ(w->ValueW, "1");
+             EXPECT_EQ(w->IcnSelectedW->y(), 109);
+         }},
+        {"e-mail", 2,
+         [](FrmSettings* w) {
+             click(w->LblValueM[1]);
+             w->TxtAddress->setText("http://web.example/");
+         },
+         [](FrmSettings* w) {
+             EXPECT_EQ(w->ValueM, "1");
+             EXPECT_EQ(w->IcnSelectedM->y(), 98);
+             EXPECT_TRUE(w->TxtAddress->isEnabled());
+             EXPECT_EQ(w->TxtAddress->text(), "http://web.example/");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        open(handWrittenDefaultFile());
+        const AppSettingsRecord atStart = AppSettings;
+        tool(c.tool);
+        c.edit(s);
+        tool(3);
+        const QByteArray applied = TempHome::readFile(IniPath);
+        EXPECT_NE(applied, handWrittenDefaultFile());
+        click(s->BtnCaption);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(s.isNull());
+
+        s = new FrmSettings;  // the same run: AppSettings still holds the start's values
+        s->show();
+        c.check(s);
+        tool(3);
+        EXPECT_EQ(TempHome::readFile(IniPath), applied) << "a second Apply changes nothing";
+        EXPECT_EQ(AppSettings.Popup, atStart.Popup);
+        EXPECT_EQ(AppSettings.Mail, atStart.Mail);
+        EXPECT_EQ(AppSettings.ChannelURL[3], atStart.ChannelURL[3]);
+        delete s.data();
+    }
+}
+
+// Reset puts the defaults into the page on show only, and Apply then writes them with
+// everything else as it stood.
+TEST_F(SettingsWindowTest, ResetOnEachPageAndWhatApplyThenWrites) {
+    const QByteArray file = "[Channel URL]\r\nChannel1=http://one.example/\r\n[Channel Name]\r\nChannel1=One\r\n"
+                            "[Default Sites]\r\nWebMailSite=http://mail.example/\r\n"
+                            "[Navigate Mode]\r\nPopup=2\r\nMail=1\r\n";
+    const struct {
+        int tool;
+        QString channel1, name1, popup, mail, webMail;
+        bool addressEnabled;
+    } cases[] = {
+        {0, LoadResString(201), LoadResString(401), "2", "1", "http://mail.example/", true},
+        {1, "http://one.example/", "One", "0", "1", "http://mail.example/", true},
+        // The box follows "Use Tessorin": disabled, and the web-mail address is not written.
+        {2, "http://one.example/", "One", "2", "0", "http://mail.example/", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tool);
+        open(file);
+        tool(c.tool);
+        s->TxtAddress->setText("http://typed.example/");
+        tool(4);
+        EXPECT_EQ(s->TxtAddress->isEnabled(), c.addressEnabled);
+        tool(3);
+        EXPECT_EQ(ReadIniValue(IniPath, "Channel URL", "Channel1", ""), c.channel1);
+        EXPECT_EQ(ReadIniValue(IniPath, "Channel Name", "Channel1", ""), c.name1);
+        EXPECT_EQ(ReadIniValue(IniPath, "Navigate Mode", "Popup", ""), c.popup);
+        EXPECT_EQ(ReadIniValue(IniPath, "Navigate Mode", "Mail", ""), c.mail);
+        EXPECT_EQ(ReadIniValue(IniPath, "Default Sites", "WebMailSite", ""),
+                  c.addressEnabled ? QStringLiteral("http://typed.example/") : c.webMail);
+        delete s.data();
+    }
 }
 
 TEST_F(SettingsWindowTest, ResetFillsTheChannelsAndNothingIsWrittenWithoutApply) {
