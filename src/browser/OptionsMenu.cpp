@@ -33,7 +33,7 @@ constexpr int kMarkTop[3] = {10, 33, 56};
 
 const QString kOpenTitle = QStringLiteral("Select a Page . . .");
 const QString kOpenFilter = QStringLiteral(
-    "Web Page (*.htm *.html)|*.htm;*.html|Active Server Page (*.asp)|*.asp|Web Archives (*.mht)|*.mht|"
+    "Web Page (*.htm *.html)|*.htm;*.html|Active Server Page (*.asp)|*.asp|Web Archives (*.mht *.mhtml)|*.mht;*.mhtml|"
     "Other Files (*.*)|*.*");
 }  // namespace
 

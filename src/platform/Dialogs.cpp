@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,9 +22,18 @@ public:
                      const QString& startPath) override {
         return QFileDialog::getOpenFileName(parent, title, startPath, toolkitFilter(filter));
     }
-    QString saveFile(QWidget* parent, const QString& title, const QString& startPath,
-                     const QString& filter) override {
-        return QFileDialog::getSaveFileName(parent, title, startPath, toolkitFilter(filter));
+    QString saveFile(QWidget* parent, const QString& title, const QString& startPath, const QString& filter,
+                     int* filterIndex) override {
+        if (!filterIndex) return QFileDialog::getSaveFileName(parent, title, startPath, toolkitFilter(filter));
+        QFileDialog dialog(parent, title, startPath);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        const QStringList filters = toolkitFilter(filter).split(QStringLiteral(";;"));
+        dialog.setNameFilters(filters);
+        if (*filterIndex >= 0 && *filterIndex < filters.size()) dialog.selectNameFilter(filters[*filterIndex]);
+        // Choosing another filter gives the typed name that filter's first extension.
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+        *filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
+        return dialog.selectedFiles().front();
     }
     void errorBox(QWidget* parent, const QString& text, const QString& title) override {
         QMessageBox::critical(parent, title, text, QMessageBox::Ok);
@@ -80,15 +91,49 @@ Dialogs& systemDialogs() {
 }
 
 QString toolkitFilter(const QString& filter) {
+    static const QRegularExpression listedPatterns(QStringLiteral("\\s*\\([^()]*\\)$"));
     const QStringList parts = filter.split(u'|');
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QStringList patterns = parts[i + 1].split(u';', Qt::SkipEmptyParts);
         for (QString& p : patterns)
             if (p == u"*.*") p = QStringLiteral("*");
-        filters << parts[i] + QStringLiteral(" (") + patterns.join(u' ') + u')';
+        QString description = parts[i];
+        description.remove(listedPatterns);
+        filters << description + QStringLiteral(" (") + patterns.join(u' ') + u')';
     }
     return filters.join(QStringLiteral(";;"));
+}
+
+const QString kSavePageFilter = QStringLiteral(
+    "Web Page, complete (*.htm *.html)|*.htm;*.html|Web Archive, single file (*.mht *.mhtml)|*.mht;*.mhtml");
+
+namespace {
+bool archiveSuffix(const QString& suffix) {
+    return suffix.compare(u"mht", Qt::CaseInsensitive) == 0 || suffix.compare(u"mhtml", Qt::CaseInsensitive) == 0;
+}
+bool pageSuffix(const QString& suffix) {
+    return suffix.compare(u"htm", Qt::CaseInsensitive) == 0 || suffix.compare(u"html", Qt::CaseInsensitive) == 0;
+}
+QString extension(PageFormat format) {
+    // The first pattern of each filter, as the dialog gives a name when its filter is chosen.
+    return format == PageFormat::SingleFileArchive ? QStringLiteral(".mht") : QStringLiteral(".htm");
+}
+}  // namespace
+
+QString pageFileName(const QString& suggested, PageFormat format) {
+    const QFileInfo info(suggested);
+    const QString base = info.suffix().isEmpty() ? info.fileName() : info.completeBaseName();
+    return base + extension(format);
+}
+
+PageFile chosenPageFile(const QString& path, int filterIndex) {
+    const QFileInfo info(path);
+    const QString suffix = info.suffix();
+    if (archiveSuffix(suffix)) return {path, PageFormat::SingleFileArchive};
+    if (pageSuffix(suffix)) return {path, PageFormat::CompleteHtml};
+    const PageFormat format = filterIndex == 1 ? PageFormat::SingleFileArchive : PageFormat::CompleteHtml;
+    return {suffix.isEmpty() ? path + extension(format) : path, format};
 }
 
 }  // namespace platform

@@ -19,8 +19,11 @@ public:
                              const QString& startPath) = 0;
     // A modal save dialog opening at `startPath` (a folder and a proposed name); it asks
     // before replacing a file. Returns the chosen path, or an empty text when cancelled.
+    // With `filterIndex`, the filter it names is chosen at the start, and it names the
+    // filter the user left chosen afterwards; choosing another filter in the dialog gives
+    // the typed name that filter's first extension (see pageFileName).
     virtual QString saveFile(QWidget* parent, const QString& title, const QString& startPath,
-                             const QString& filter) = 0;
+                             const QString& filter, int* filterIndex = nullptr) = 0;
     // A modal message box with the error icon and an OK button.
     virtual void errorBox(QWidget* parent, const QString& text, const QString& title) = 0;
 
@@ -37,8 +40,29 @@ public:
 
 Dialogs& systemDialogs();
 
-// "All Files (*.*)|*.*" as the toolkit's name filters ("All Files (*.*) (*)"); "*.*"
-// means every file.
+// "Web Page (*.htm *.html)|*.htm;*.html|All Files (*.*)|*.*" as the toolkit's name
+// filters ("Web Page (*.htm *.html);;All Files (*)"): a description that already ends
+// in its patterns does not list them twice, and "*.*" means every file.
 QString toolkitFilter(const QString& filter);
+
+// The two ways a page is saved: the page with a folder of its pictures beside it, or
+// one web archive file holding both.
+enum class PageFormat { CompleteHtml, SingleFileArchive };
+
+// The save dialog's filter for a page, one entry per format in the order above.
+extern const QString kSavePageFilter;
+
+// `suggested` (the engine's name for the page, any extension) with the extension of
+// `format`.
+QString pageFileName(const QString& suggested, PageFormat format);
+
+// What a save dialog's answer means: an extension of one of the formats decides the
+// format; otherwise the filter chosen does, and a name without any extension gets that
+// format's.
+struct PageFile {
+    QString path;
+    PageFormat format;
+};
+PageFile chosenPageFile(const QString& path, int filterIndex);
 
 }  // namespace platform

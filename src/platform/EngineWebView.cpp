@@ -250,12 +250,12 @@ void EngineWebView::showNotice(const QUrl& address, const QString& title, const 
 // SaveAs, and for a file the page offers a dialog opening in the desktop's download
 // folder. Cancelling saves nothing; the dialog asks before it replaces a file.
 void EngineWebView::saveDownload(QWebEngineDownloadRequest* download) {
-    const bool page = download->isSavePageDownload();
-    const QString folder = page ? download->downloadDirectory()
-                                : QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-    const QString path = dialogs_.saveFile(this, page ? tr("Save Web Page") : tr("Save File"),
-                                           folder + u'/' + download->downloadFileName(),
-                                           page ? tr("Web Page, complete|*.htm;*.html") : QString());
+    if (download->isSavePageDownload()) {
+        savePage(download);
+        return;
+    }
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    const QString path = dialogs_.saveFile(this, tr("Save File"), folder + u'/' + download->downloadFileName(), QString());
     if (path.isEmpty()) {
         download->cancel();
         return;
@@ -263,9 +263,29 @@ void EngineWebView::saveDownload(QWebEngineDownloadRequest* download) {
     const QFileInfo info(path);
     download->setDownloadDirectory(info.absolutePath());
     download->setDownloadFileName(info.fileName());
-    // A saved page keeps its pictures and styles in a folder beside it.
-    if (page) download->setSavePageFormat(QWebEngineDownloadRequest::CompleteHtmlSaveFormat);
-    if (!page) showDownload(download);
+    showDownload(download);
+    download->accept();
+}
+
+// A page is offered as a complete web page (a folder of its pictures beside it) or as
+// one web archive; the proposed name carries the extension of the format chosen, and
+// the file written is the one the name says, so that Open shows it again.
+void EngineWebView::savePage(QWebEngineDownloadRequest* download) {
+    int filter = 0;
+    const QString proposed = platform::pageFileName(download->downloadFileName(), platform::PageFormat::CompleteHtml);
+    const QString answer = dialogs_.saveFile(this, tr("Save Web Page"), download->downloadDirectory() + u'/' + proposed,
+                                             platform::kSavePageFilter, &filter);
+    if (answer.isEmpty()) {
+        download->cancel();
+        return;
+    }
+    const platform::PageFile file = platform::chosenPageFile(answer, filter);
+    const QFileInfo info(file.path);
+    download->setDownloadDirectory(info.absolutePath());
+    download->setDownloadFileName(info.fileName());
+    download->setSavePageFormat(file.format == platform::PageFormat::SingleFileArchive
+                                    ? QWebEngineDownloadRequest::MimeHtmlSaveFormat
+                                    : QWebEngineDownloadRequest::CompleteHtmlSaveFormat);
     download->accept();
 }
 

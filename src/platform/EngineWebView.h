@@ -81,6 +81,7 @@ private:
     WebView* requestWindow();
     void setStateText(const QString& text);
     void saveDownload(QWebEngineDownloadRequest* download);
+    void savePage(QWebEngineDownloadRequest* download);
     void showDownload(QWebEngineDownloadRequest* download);
     void showStoppedPage(const QUrl& address, int status);
     void showNotice(const QUrl& address, const QString& title, const QString& what, const QString& more,

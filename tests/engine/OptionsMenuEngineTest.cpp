@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
@@ -70,18 +71,62 @@ TEST_F(OptionsMenuEngineTest, ViewSourceShowsThePagesSource) {
         << script("document.body.innerText").toStdString();
 }
 
-TEST_F(OptionsMenuEngineTest, SaveAsWritesThePageAndItsPictureWhereTheUserSays) {
+// Save as in both formats, then Open: the page comes back with its words and its
+// picture drawn, whichever format was chosen in the dialog or typed.
+TEST_F(OptionsMenuEngineTest, SavedPagesOpenAgainWithTheirPictures) {
     const QString folder = home.file("saved");
     QDir().mkpath(folder);
-    dialogs.answers << folder + "/page.html";
-    w->RunMenuCommand(3);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(folder + "/page.html"); }, 20000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(folder + "/page_files/pic.png"); }, 20000))
-        << QDir(folder).entryList().join(' ').toStdString();
-    EXPECT_TRUE(TempHome::readFile(folder + "/page.html").contains("Some words"));
-    EXPECT_EQ(TempHome::readFile(folder + "/page_files/pic.png"), png());
-    ASSERT_EQ(dialogs.asked.size(), 1);
-    EXPECT_TRUE(dialogs.asked.front().startsWith("Save Web Page|"));
+    const struct {
+        const char* answer;
+        int filter;  // the one left chosen in the dialog
+        const char* file;
+        const char* pictures;  // the folder beside it, or none for an archive
+    } cases[] = {
+        {"complete.html", 0, "complete.html", "complete_files"},
+        {"archive", 1, "archive.mht", nullptr},
+        {"typed.mhtml", 0, "typed.mhtml", nullptr},
+            };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        w->SPLBRWSR->Navigate(server.url("/page"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->LblTitle->caption() == "Pictured" &&
+                                                 w->SPLBRWSR->LocationURL() == server.url("/page"); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return script("String(document.images[0].naturalWidth)") == "8"; }, 10000));
+        dialogs.asked.clear();
+        dialogs.answers << folder + "/" + c.answer;
+        dialogs.chosenFilters << c.filter;
+        w->RunMenuCommand(3);
+        const QString saved = folder + "/" + c.file;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(saved).size() > 0; }, 20000))
+            << QDir(folder).entryList().join(' ').toStdString();
+        ASSERT_EQ(dialogs.asked.size(), 1);
+        EXPECT_TRUE(dialogs.asked.front().startsWith("Save Web Page|" + platform::kSavePageFilter + "|"));
+        EXPECT_TRUE(dialogs.asked.front().endsWith("/Pictured.htm")) << "the proposed name has its format's extension";
+        if (c.pictures) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(folder + "/" + c.pictures + "/pic.png"); }, 20000));
+            EXPECT_EQ(TempHome::readFile(folder + "/" + c.pictures + "/pic.png"), png());
+        } else {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return TempHome::readFile(saved).contains(
+                                                         "Content-Location: " + server.url("/pic.png").toUtf8()); }, 10000))
+                << "the archive holds the picture";
+            EXPECT_FALSE(QFileInfo::exists(folder + "/" + QFileInfo(saved).completeBaseName() + "_files"));
+        }
+
+        server.requests.clear();
+        dialogs.answers << saved;
+        w->RunMenuCommand(5);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->SPLBRWSR->LocationURL() == QUrl::fromLocalFile(saved).toString() &&
+                                                 w->LblStatus->caption() == "Done"; }, 20000));
+        // An archive runs no script of its own: the checks run in a world of the test's.
+        auto inPage = [&](const QString& js) { return runIsolatedScript(page(), js); };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return inPage("document.getElementById('words') ? "
+                                                        "document.getElementById('words').textContent : ''") ==
+                                                 "Some words"; }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return inPage("String(document.images.length && document.images[0].complete && "
+                                                        "document.images[0].naturalWidth)") == "8"; }, 10000))
+            << "the picture is drawn";
+        EXPECT_EQ(server.requests.count("/pic.png"), 0) << "the picture came from the saved file, not the server";
+    }
 }
 
 TEST_F(OptionsMenuEngineTest, OpenLoadsTheChosenLocalPageAndCancellingChangesNothing) {

@@ -4,17 +4,26 @@
 #include <QTest>
 #include <QVariant>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <gtest/gtest.h>
 
-QString runScript(QWebEnginePage* page, const QString& script) {
+namespace {
+QString run(QWebEnginePage* page, const QString& script, quint32 world) {
     QString result;
     bool done = false;
-    page->runJavaScript(script, [&](const QVariant& v) {
+    page->runJavaScript(script, world, [&](const QVariant& v) {
         result = v.toString();
         done = true;
     });
     EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 10000)) << script.toStdString();
     return result;
+}
+}  // namespace
+
+QString runScript(QWebEnginePage* page, const QString& script) { return run(page, script, QWebEngineScript::MainWorld); }
+
+QString runIsolatedScript(QWebEnginePage* page, const QString& script) {
+    return run(page, script, QWebEngineScript::ApplicationWorld);
 }
 
 int loadsEnded(const QSignalSpy& progress) {

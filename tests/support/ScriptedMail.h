@@ -36,8 +36,12 @@ public:
         asked << title + u'|' + filter + u'|' + start;
         return answers.isEmpty() ? QString() : answers.takeFirst();
     }
-    QString saveFile(QWidget*, const QString& title, const QString& start, const QString& filter) override {
+    // The save dialog leaves the filter it was given chosen unless `chosenFilters` has one.
+    QList<int> chosenFilters;
+    QString saveFile(QWidget*, const QString& title, const QString& start, const QString& filter,
+                     int* filterIndex) override {
         asked << title + u'|' + filter + u'|' + start;
+        if (filterIndex && !chosenFilters.isEmpty()) *filterIndex = chosenFilters.takeFirst();
         return answers.isEmpty() ? QString() : answers.takeFirst();
     }
     void errorBox(QWidget*, const QString& text, const QString& title) override { boxes << title + u'|' + text; }

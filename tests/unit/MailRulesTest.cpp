@@ -41,10 +41,50 @@ TEST(MailHeaders, ControlCharactersBecomeSpaces) {
     EXPECT_EQ(platform::oneLine("plain"), "plain");
 }
 
-TEST(FileDialogFilter, EveryFileMeansEveryFile) {
-    EXPECT_EQ(platform::toolkitFilter("All Files (*.*)|*.*"), "All Files (*.*) (*)");
-    EXPECT_EQ(platform::toolkitFilter("Web Page (*.htm *.html)|*.htm;*.html|Other Files (*.*)|*.*"),
-              "Web Page (*.htm *.html) (*.htm *.html);;Other Files (*.*) (*)");
+// Each description is shown once, with the patterns the toolkit matches.
+TEST(FileDialogFilter, EveryNameOnceAndEveryFileMeansEveryFile) {
+    const struct {
+        const char* ours;
+        const char* toolkit;
+    } cases[] = {
+        {"All Files (*.*)|*.*", "All Files (*)"},
+        {"Web Page (*.htm *.html)|*.htm;*.html|Active Server Page (*.asp)|*.asp|"
+         "Web Archives (*.mht *.mhtml)|*.mht;*.mhtml|Other Files (*.*)|*.*",
+         "Web Page (*.htm *.html);;Active Server Page (*.asp);;Web Archives (*.mht *.mhtml);;Other Files (*)"},
+        {"Pictures|*.png;*.gif", "Pictures (*.png *.gif)"},
+        {"Notes (plain) text|*.txt", "Notes (plain) text (*.txt)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(platform::toolkitFilter(c.ours), c.toolkit) << c.ours;
+}
+
+// The save dialog's answer for a page: the extension typed decides, then the filter.
+TEST(SavePageFile, TheNameAndTheFormatAgree) {
+    using platform::PageFormat;
+    EXPECT_EQ(platform::pageFileName("Page Title.mhtml", PageFormat::CompleteHtml), "Page Title.htm");
+    EXPECT_EQ(platform::pageFileName("Page Title.mhtml", PageFormat::SingleFileArchive), "Page Title.mht");
+    EXPECT_EQ(platform::pageFileName("v1.2 notes.mhtml", PageFormat::CompleteHtml), "v1.2 notes.htm");
+    EXPECT_EQ(platform::pageFileName("untitled", PageFormat::SingleFileArchive), "untitled.mht");
+    const struct {
+        const char* answer;
+        int filter;
+        const char* path;
+        PageFormat format;
+    } cases[] = {
+        {"/s/a.html", 0, "/s/a.html", PageFormat::CompleteHtml},
+        {"/s/a.HTM", 1, "/s/a.HTM", PageFormat::CompleteHtml},         // the extension typed wins
+        {"/s/a.mht", 0, "/s/a.mht", PageFormat::SingleFileArchive},     // over the filter left chosen
+        {"/s/a.mhtml", 1, "/s/a.mhtml", PageFormat::SingleFileArchive},
+        {"/s/a", 1, "/s/a.mht", PageFormat::SingleFileArchive},         // no extension: the filter's
+        {"/s/a", 0, "/s/a.htm", PageFormat::CompleteHtml},
+        {"/s/a.txt", 1, "/s/a.txt", PageFormat::SingleFileArchive},     // another extension is kept
+        {"/s.d/a", -1, "/s.d/a.htm", PageFormat::CompleteHtml},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        const platform::PageFile file = platform::chosenPageFile(c.answer, c.filter);
+        EXPECT_EQ(file.path, c.path);
+        EXPECT_EQ(file.format, c.format);
+    }
 }
 
 TEST(MimeMessage, EncodesHeadersAndAttachmentAndCannotBeInjected) {

@@ -5,6 +5,7 @@
 #include "dialogs/FrmAbout.h"
 #include "dialogs/FrmSettings.h"
 #include "platform/ComponentSettings.h"
+#include "platform/Dialogs.h"
 #include "platform/InternetOptions.h"
 #include "support/DefaultFile.h"
 #include "support/ScriptedMail.h"
@@ -13,6 +14,10 @@
 #include "windows/FrmWindow.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -150,7 +155,7 @@ TEST_F(OptionsMenuTest, PageCommandsReachTheViewAndTheDialog) {
     EXPECT_EQ(panelAtCall, (QStringList{"hidden", "hidden", "hidden"})) << "Save as, Open, Open cancelled";
     EXPECT_EQ(panelDialogs.asked,
               QStringList(2, "Select a Page . . .|Web Page (*.htm *.html)|*.htm;*.html|Active Server Page (*.asp)|"
-                             "*.asp|Web Archives (*.mht)|*.mht|Other Files (*.*)|*.*|"));
+                             "*.asp|Web Archives (*.mht *.mhtml)|*.mht;*.mhtml|Other Files (*.*)|*.*|"));
     view->onCall = nullptr;
     w->dialogs = &dialogs;
 
@@ -453,3 +458,33 @@ TEST(InternetOptions, TheDialogStoresTheHomePageAndTheMailProgram) {
 }
 
 }  // namespace
+
+// The real save dialog: the page's name is proposed in the first format, and choosing
+// the web archive in the dialog's list gives the typed name the archive's extension
+// and reports the choice.
+TEST(SaveDialog, ChoosingAFormatChangesTheTypedExtension) {
+    TempHome home;
+    const QString folder = home.file("pages");
+    QDir().mkpath(folder);
+    QStringList seen;
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); }, 5000));
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        seen << dialog->selectedFiles().value(0) << dialog->selectedNameFilter();
+        QComboBox* formats = nullptr;
+        for (auto* combo : dialog->findChildren<QComboBox*>())
+            if (combo->count() == 2) formats = combo;
+        ASSERT_NE(formats, nullptr);
+        formats->setFocus();
+        QTest::keyClick(formats, Qt::Key_Down);
+        seen << dialog->selectedFiles().value(0) << dialog->selectedNameFilter();
+        QMetaObject::invokeMethod(dialog, "accept");  // the Save button
+    });
+    int filter = 0;
+    const QString path = platform::systemDialogs().saveFile(nullptr, "Save Web Page", folder + "/Page Title.htm",
+                                                            platform::kSavePageFilter, &filter);
+    EXPECT_EQ(seen, (QStringList{folder + "/Page Title.htm", "Web Page, complete (*.htm *.html)",
+                                 folder + "/Page Title.mht", "Web Archive, single file (*.mht *.mhtml)"}));
+    EXPECT_EQ(path, folder + "/Page Title.mht");
+    EXPECT_EQ(filter, 1);
+}
