@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineHistory>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineCookieStore>
 #include <QWebEngineProfile>
@@ -22,6 +23,8 @@ namespace {
 const QString kLoading = QStringLiteral("Loading . . .");
 const QString kDone = QStringLiteral("Done");
 const QString kFailed = QStringLiteral("Cannot open the page");
+// How long a load the engine stopped waits for a download before its status says Done.
+constexpr int kDownloadStartMs = 500;
 // The engine prints nothing in the moments after the input that ran a page's print().
 constexpr int kPrintSettleMs = 500;
 }  // namespace
@@ -86,6 +89,9 @@ EngineWebView::EngineWebView(QWidget* parent, platform::Dialogs& dialogs)
     setFocusProxy(view_);
 
     connect(page, &QWebEnginePage::linkHovered, this, [this](const QString& url) {
+        // A link the engine reports once the pointer has gone (a move it handles late, a
+        // new page under the last place the pointer was) is not under the pointer.
+        if (!url.isEmpty() && !pointerInside_) return;
         hoveredLink_ = url;
         emit StatusTextChange(url.isEmpty() ? stateText_ : url);
     });
@@ -95,6 +101,8 @@ EngineWebView::EngineWebView(QWidget* parent, platform::Dialogs& dialogs)
         loadingStoppedPage_ = false;
         committed_ = false;
         stopRequested_ = false;
+        ++loadsStopped_;  // a wait for a download belongs to the load before
+        downloading_ = false;
         refusedAddress_.clear();
         hoveredLink_.clear();  // the link under the pointer belonged to the old page
         setStateText(kLoading);
@@ -107,13 +115,28 @@ EngineWebView::EngineWebView(QWidget* parent, platform::Dialogs& dialogs)
         emit NavigateComplete2(url.toString());
     });
     connect(page, &QWebEnginePage::titleChanged, this, &WebView::TitleChange);
+    connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
+        if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus && stoppedAddress_.isEmpty() && !stopRequested_)
+            setStateText(kFailed);
+        // The engine stops a navigation that turns into a download itself: that load did
+        // not fail, and the download's progress follows at once. A load stopped for
+        // another reason (an empty answer, the page's own stop) leaves its page: Done.
+        if (info.status() == QWebEngineLoadingInfo::LoadStoppedStatus && !stopRequested_) {
+            const int load = ++loadsStopped_;
+            QTimer::singleShot(kDownloadStartMs, this, [this, load] {
+                if (load == loadsStopped_ && !downloading_ && stateText_ == kLoading) setStateText(kDone);
+            });
+        }
+    });
     connect(page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
         const QString url = LocationURL();
         if (!committed_) emit NavigateComplete2(url);
         committed_ = true;
         emit ProgressChange(100, 100);
         emit ProgressChange(-1, 100);
-        setStateText(!stoppedAddress_.isEmpty() ? stoppedText_ : ok || stopRequested_ ? kDone : kFailed);
+        if (ok || stopRequested_ || !stoppedAddress_.isEmpty())
+            setStateText(!stoppedAddress_.isEmpty() ? stoppedText_ : kDone);
+        // Otherwise the status waits for the reason the load ended (loadingChanged, next).
         emit DownloadComplete();
         emit DocumentComplete(url);
         // A page whose certificate was refused gives way to our notice.
@@ -254,10 +277,12 @@ void EngineWebView::saveDownload(QWebEngineDownloadRequest* download) {
         savePage(download);
         return;
     }
+    downloading_ = true;
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
     const QString path = dialogs_.saveFile(this, tr("Save File"), folder + u'/' + download->downloadFileName(), QString());
     if (path.isEmpty()) {
         download->cancel();
+        if (stateText_ == kLoading) setStateText(kDone);  // the page shown stays
         return;
     }
     const QFileInfo info(path);
@@ -314,3 +339,4 @@ void EngineWebView::showDownload(QWebEngineDownloadRequest* download) {
     connect(download, &QWebEngineDownloadRequest::stateChanged, this, show);
     show();
 }
+

@@ -92,6 +92,7 @@ private:
     void showCertificateNotice();
     void showContextMenu(const QPoint& at);
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void pointerLeft();  // the status shows no link once the pointer is off the page
 
     platform::Dialogs& dialogs_;
     QWebEngineView* view_;
@@ -99,9 +100,12 @@ private:
     // is shown by another view.
     QWebEnginePage* page_ = nullptr;
     QString hoveredLink_;
+    bool pointerInside_ = false;  // over the page's drawing
     QString stateText_;
     bool committed_ = false;
     bool stopRequested_ = false;  // Stop came during the current load
+    int loadsStopped_ = 0;        // counts loads started or stopped by the engine
+    bool downloading_ = false;    // the current load became a download
     // The page whose process stopped while our notice stands in for it.
     QUrl stoppedAddress_;
     QString stoppedText_;

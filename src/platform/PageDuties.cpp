@@ -300,9 +300,15 @@ void EngineWebView::zoomBy(int steps) {
 
 bool EngineWebView::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ChildAdded && watched == view_) {
-        // The view's drawing child takes the wheel.
+        // The view's drawing child takes the wheel and the pointer.
         if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
             child->installEventFilter(this);
+    } else if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
+        if (watched != view_) pointerInside_ = true;
+    } else if (event->type() == QEvent::Leave) {
+        // Off the page, onto another control or into another window (the window system
+        // says so when another window comes over the pointer too).
+        if (watched != view_) pointerLeft();
     } else if (event->type() == QEvent::Wheel) {
         auto* wheel = static_cast<QWheelEvent*>(event);
         if (wheel->modifiers() & Qt::ControlModifier) {
@@ -312,6 +318,13 @@ bool EngineWebView::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return WebView::eventFilter(watched, event);
+}
+
+void EngineWebView::pointerLeft() {
+    pointerInside_ = false;
+    if (hoveredLink_.isEmpty()) return;
+    hoveredLink_.clear();
+    emit StatusTextChange(stateText_);
 }
 
 void EngineWebView::showFullScreen(bool on) {

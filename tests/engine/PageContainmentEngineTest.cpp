@@ -209,10 +209,18 @@ TEST_F(PageContainmentEngineTest, DownloadsGoWhereTheUserSaysAndNowhereWhenCance
     const QString target = folder + "/chosen name.bin";
     TempHome::writeFile(target, "an older file");
 
+    // Every status shown: a load that becomes a download has not failed.
+    QStringList shown;
+    QObject::connect(w->SPLBRWSR, &WebView::StatusTextChange, w, [&](const QString& t) {
+        if (shown.isEmpty() || shown.back() != t) shown << t;
+    });
     dialogs.answers << target;
     w->SPLBRWSR->Navigate(server.url("/report.bin"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->LblStatus->caption() == "Download complete: chosen name.bin"; }, 20000))
         << w->LblStatus->caption().toStdString();
+    EXPECT_FALSE(shown.contains("Cannot open the page")) << shown.join(" / ").toStdString();
+    for (const QString& t : shown)
+        EXPECT_TRUE(t == "Loading . . ." || t.startsWith("Download")) << "straight to the download: " << t.toStdString();
     EXPECT_EQ(TempHome::readFile(target), bytes);
     ASSERT_EQ(dialogs.asked.size(), 1);
     EXPECT_EQ(dialogs.asked.front(),
@@ -220,8 +228,12 @@ TEST_F(PageContainmentEngineTest, DownloadsGoWhereTheUserSaysAndNowhereWhenCance
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"chosen name.bin"});
 
     dialogs.answers << "";  // cancelled
+    shown.clear();
     w->SPLBRWSR->Navigate(server.url("/report.bin"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.asked.size() == 2; }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->LblStatus->caption() == "Done"; }, 10000))
+        << "the page shown stays: " << shown.join(" / ").toStdString();
+    EXPECT_FALSE(shown.contains("Cannot open the page"));
     // A later download finishes after the cancelled one would have.
     const QString later = home.file("later.bin");
     dialogs.answers << later;

@@ -123,6 +123,63 @@ TEST_F(PopupRoutingEngineTest, APopupOpensWithNoFocusedLinkAndItsStatusFollowsTh
         << "the status follows the pointer off the link: " << p->LblStatus->caption().toStdString();
 }
 
+// The status line shows the link under the pointer, never one it has left: the pointer
+// leaving the view (for another control or another window) and a load clear it, and the
+// link shows again (and routes) when the pointer comes back to it.
+TEST_F(PopupRoutingEngineTest, TheStatusKeepsNoLinkThePointerHasLeft) {
+    AppSettings.Popup = 1;
+    auto* engine = static_cast<EngineWebView*>(w->SPLBRWSR)->engineView();
+    QWidget* surface = engine->focusProxy();
+    auto settled = [&] { runScript(engine->page(), "0"); QTest::qWait(100); };  // a round trip to the page
+    // The pointer going into another window: the window system tells the widget it was over.
+    auto leaveWindow = [](QWidget* under) {
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(under, &leave);
+    };
+
+    // Off the view onto the logo.
+    QTest::mouseMove(surface, QPoint(121, 40));
+    QTest::mouseMove(surface, QPoint(120, 40));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->LblStatus->caption() == server.url("/second"); }, 10000));
+    QTest::mouseMove(w->ImgLogo, QPoint(5, 5));
+    EXPECT_EQ(w->LblStatus->caption(), "Done") << "left the view";
+    settled();
+    EXPECT_EQ(w->LblStatus->caption(), "Done");
+
+    // A pop-up had the pointer and the focus; back in the main window the status has no link.
+    clickLink(w->SPLBRWSR, w->LblStatus, server.url("/second"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popups().size() == 1; }, 10000));
+    leaveWindow(surface);  // on the way to the pop-up
+    EXPECT_EQ(w->LblStatus->caption(), "Done");
+    FrmWindow* p = popups().first();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p->isActiveWindow() && p->LblTitle->caption() == "Second"; }, 20000));
+    QWidget* popupSurface = static_cast<EngineWebView*>(p->SPLBRWSR)->engineView()->focusProxy();
+    QTest::mouseMove(popupSurface, QPoint(121, 40));
+    QTest::mouseMove(popupSurface, QPoint(120, 40));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p->LblStatus->caption() == server.url("/third"); }, 10000));
+    leaveWindow(popupSurface);  // on the way back
+    EXPECT_EQ(p->LblStatus->caption(), "Done");
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->isActiveWindow(); }, 5000));
+    QTest::mouseMove(surface, QPoint(500, 300));
+    QTest::mouseMove(surface, QPoint(510, 310));
+    settled();
+    EXPECT_EQ(w->LblStatus->caption(), "Done") << "over a plain part of the page";
+
+    // Home from the main window: the load ends with Done, and no link was given the focus.
+    QTest::mouseClick(w->BtnToolBar[0], Qt::LeftButton, {}, QPoint(3, 3));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests.count("/start") == 2; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->LblStatus->caption() == "Done"; }, 20000));
+    settled();
+    EXPECT_EQ(w->LblStatus->caption(), "Done");
+    EXPECT_EQ(runScript(engine->page(), "document.activeElement === document.body ? 'body' : "
+                                        "document.activeElement.tagName"), "body");
+
+    // Back on the link, it shows and routes again.
+    clickLink(w->SPLBRWSR, w->LblStatus, server.url("/second"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return popups().size() == 2; }, 10000));
+}
+
 TEST_F(PopupRoutingEngineTest, TenPopupsOpenedAndClosedLeaveNothingBehind) {
     struct Opened {
         QPointer<FrmWindow> window;
