@@ -12,6 +12,14 @@ NavigationBar::NavigationBar(std::vector<skin::SkinPicture*> buttons, skin::Skin
         buttons_[i]->on.MouseUp = [this, i] { BtnNavigate_MouseUp(i); };
     }
     address_->KeyPress = [this](int& key) { TxtSearch_KeyPress(key); };
+    // Once the typed address has loaded, the page has the keys (Page Down, Space, the
+    // arrows); the box keeps them when the load fails, for the address to be mended.
+    QObject::connect(view_, &WebView::NavigateError, address_, [this] { typedLoad_ = false; });
+    QObject::connect(view_, &WebView::ProgressChange, address_, [this](int progress, int) {
+        if (progress != -1 || !typedLoad_) return;
+        typedLoad_ = false;
+        if (address_->hasFocus()) view_->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 void NavigationBar::addKeys(QWidget* window, std::function<void()> home) {
@@ -53,5 +61,5 @@ void NavigationBar::BtnNavigate_MouseUp(int index) {
 
 void NavigationBar::TxtSearch_KeyPress(int& keyAscii) {
     // The text is read before the key reaches the box, which then inserts its line break.
-    if (keyAscii == 13) view_->Navigate(address_->text());
+    if (keyAscii == 13) typedLoad_ = view_->Navigate(address_->text());
 }

@@ -9,7 +9,8 @@
 // The navigation bar's behaviour, shared by the main window (buttons 0-4) and the
 // pop-up window (buttons 0-5): a pressed button sits two pixels lower, and the release
 // that ends the press runs its command on the window's web view wherever the pointer
-// is; Enter in the address box navigates to the box's text exactly as it stands.
+// is; Enter in the address box navigates to the box's text exactly as it stands, and the
+// page takes the keyboard once it has loaded.
 class NavigationBar {
 public:
     enum Button { Back = 0, Forward = 1, Refresh = 2, Stop = 3, Go = 4, Home = 5 };
@@ -36,4 +37,5 @@ private:
     skin::SkinTextBox* address_;
     WebView* view_;
     std::function<void()> beforePress_;
+    bool typedLoad_ = false;  // a load of the address typed with Enter is under way
 };

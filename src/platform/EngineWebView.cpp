@@ -129,6 +129,7 @@ EngineWebView::EngineWebView(QWidget* parent, platform::Dialogs& dialogs)
         }
     });
     connect(page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+        if (!ok && !stopRequested_) emit NavigateError();
         const QString url = LocationURL();
         if (!committed_) emit NavigateComplete2(url);
         committed_ = true;

@@ -44,6 +44,9 @@ signals:
     void NavigateComplete2(const QString& url);  // LocationURL is now url
     void DocumentComplete(const QString& url);
     void DownloadComplete();
+    // The load ended without its page: the address could not be reached or was refused
+    // (emitted before that load's ProgressChange with -1).
+    void NavigateError();
     // The page asks for a new window. A handler that sets *cancel stops the component
     // from opening one.
     void NewWindow2(bool* cancel);

@@ -25,6 +25,9 @@ TEST(Keyboard, BackReloadTheAddressBoxAndFullScreenByKey) {
     server.addPage("/a", page("a", "/b"));
     server.addPage("/b", page("b"));
     server.addPage("/c", page("c"));
+    server.addPage("/tall", page("tall").replace(
+                                "</body>", "<div style='height:5000px'>tall</div><script>addEventListener('scroll',"
+                                           "function(){fetch('/scrolled?'+Math.round(scrollY))})</script></body>"));
     auto shown = [&](const char* name) {
         return std::count_if(server.requests.begin(), server.requests.end(),
                              [&](const QString& r) { return r.startsWith(QLatin1String("/shown-") + name + '?'); });
@@ -60,6 +63,19 @@ TEST(Keyboard, BackReloadTheAddressBoxAndFullScreenByKey) {
     x.xdotool({"type", "--delay", "20", server.url("/c")});
     key("Return");
     EXPECT_TRUE(QTest::qWaitFor([&] { return shown("c") == 1; }, 10000)) << "typed address";
+
+    // Once a typed address has loaded, Page Down scrolls its page.
+    key("ctrl+l");
+    QTest::qWait(200);
+    x.xdotool({"type", "--delay", "20", server.url("/tall")});
+    key("Return");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown("tall") == 1; }, 10000));
+    QTest::qWait(300);
+    key("Next");
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return std::any_of(server.requests.begin(), server.requests.end(),
+                           [](const QString& r) { return r.startsWith("/scrolled?") && r != "/scrolled?0"; });
+    }, 10000)) << "Page Down reached the page";
 
     key("F11");
     EXPECT_TRUE(QTest::qWaitFor([&] { return x.geometry(main) == QRect(0, 0, 1024, 768); }, 10000))

@@ -224,6 +224,32 @@ TEST_F(MainWindowTest, EnterNavigatesToTheTextAsItStandsAndStillReachesTheBox) {
     EXPECT_EQ(view->calls, (QStringList{"Navigate( abc )", "Navigate( x y\t)"}));
 }
 
+// After Enter the page takes the keys once the typed address has loaded; a load that
+// fails leaves them in the box, and a load the box did not start moves nothing.
+TEST_F(MainWindowTest, ThePageHasTheKeysOnceTheTypedAddressHasLoaded) {
+    const struct {
+        const char* what;
+        bool enter;
+        bool fails;
+        bool pageFocused;
+    } cases[] = {{"loaded", true, false, true}, {"failed", true, true, false}, {"another load", false, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        w->activateWindow();
+        w->TxtSearch->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->TxtSearch->hasFocus(); }, 2000));
+        if (c.enter) {
+            QTest::keyClick(w->TxtSearch, Qt::Key_Return);
+            EXPECT_TRUE(w->TxtSearch->hasFocus()) << "the box keeps the keys while the page loads";
+        }
+        emit view->ProgressChange(30, 100);
+        if (c.fails) emit view->NavigateError();
+        emit view->ProgressChange(-1, 100);
+        EXPECT_EQ(view->hasFocus(), c.pageFocused);
+        EXPECT_EQ(w->TxtSearch->hasFocus(), !c.pageFocused);
+    }
+}
+
 // Every press on the window's own surfaces closes both panels before anything else:
 // the frame, the bars' backgrounds and the status line on a click; the caption, the
 // grips, the caption buttons, the toolbar, the navigation buttons and the search face
