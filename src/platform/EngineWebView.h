@@ -4,7 +4,9 @@
 #include "skin/WebView.h"
 
 #include <QUrl>
+#include <QWebEngineContextMenuRequest>
 
+class QMenu;
 class QWebEngineView;
 class QWebEngineDownloadRequest;
 class QWebEnginePage;
@@ -91,6 +93,8 @@ private:
     void showFullScreen(bool on);
     void showCertificateNotice();
     void showContextMenu(const QPoint& at);
+    void addEditItems(QMenu* menu, QWebEngineContextMenuRequest::EditFlags can);
+    void openLinkInNewWindow(const QUrl& link);
     bool eventFilter(QObject* watched, QEvent* event) override;
     void pointerLeft();  // the status shows no link once the pointer is off the page
 

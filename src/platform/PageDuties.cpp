@@ -366,6 +366,11 @@ void EngineWebView::showContextMenu(const QPoint& at) {
     QWebEngineContextMenuRequest* request = view_->lastContextMenuRequest();
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (request && request->isContentEditable()) {
+        addEditItems(menu, request->editFlags());
+        menu->popup(view_->mapToGlobal(at));
+        return;
+    }
     auto run = [this](PageCommand command, std::function<void()> own) {
         return [this, command, own] {
             if (!RunPageCommand || !RunPageCommand(command)) own();
@@ -381,6 +386,7 @@ void EngineWebView::showContextMenu(const QPoint& at) {
         menu->addAction(tr("Copy"), this, run(PageCopy, [this] { ExecWB(Copy); }));
     if (request && request->linkUrl().isValid()) {
         const QUrl link = request->linkUrl();
+        menu->addAction(tr("Open Link in New Window"), this, [this, link] { openLinkInNewWindow(link); });
         menu->addAction(tr("Copy Link Address"), this, [link] { QGuiApplication::clipboard()->setText(link.toString()); });
         menu->addAction(tr("Save Link As . . ."), this,
                         [this] { page_->triggerAction(QWebEnginePage::DownloadLinkToDisk); });
@@ -388,4 +394,52 @@ void EngineWebView::showContextMenu(const QPoint& at) {
     menu->addAction(tr("View Source"), this,
                     run(PageViewSource, [this] { Navigate(QStringLiteral("view-source:") + LocationURL()); }));
     menu->popup(view_->mapToGlobal(at));
+}
+
+// In a text field: the editing commands, each enabled as the field allows.
+void EngineWebView::addEditItems(QMenu* menu, QWebEngineContextMenuRequest::EditFlags can) {
+    const struct {
+        const char* text;
+        QWebEngineContextMenuRequest::EditFlag flag;
+        QWebEnginePage::WebAction action;
+    } items[] = {
+        {"Undo", QWebEngineContextMenuRequest::CanUndo, QWebEnginePage::Undo},
+        {"Redo", QWebEngineContextMenuRequest::CanRedo, QWebEnginePage::Redo},
+        {nullptr, {}, {}},
+        {"Cut", QWebEngineContextMenuRequest::CanCut, QWebEnginePage::Cut},
+        {"Copy", QWebEngineContextMenuRequest::CanCopy, QWebEnginePage::Copy},
+        {"Paste", QWebEngineContextMenuRequest::CanPaste, QWebEnginePage::Paste},
+        {"Delete", QWebEngineContextMenuRequest::CanDelete, QWebEnginePage::NoWebAction},
+        {nullptr, {}, {}},
+        {"Select All", QWebEngineContextMenuRequest::CanSelectAll, QWebEnginePage::SelectAll},
+    };
+    for (const auto& item : items) {
+        if (!item.text) {
+            menu->addSeparator();
+            continue;
+        }
+        const QWebEnginePage::WebAction action = item.action;
+        QAction* entry = menu->addAction(tr(item.text), this, [this, action] {
+            // The engine has no action of its own for deleting the selection.
+            if (action == QWebEnginePage::NoWebAction)
+                page_->runJavaScript(QStringLiteral("document.execCommand('delete')"), QWebEngineScript::ApplicationWorld);
+            else
+                page_->triggerAction(action);
+        });
+        entry->setEnabled(can.testFlag(item.flag));
+    }
+}
+
+// The user's own request for a window at `link`: the window routes it as it routes a
+// click on a link that opens a new window, from the status line, under the same rules
+// (no script address, no local file for a remote page).
+void EngineWebView::openLinkInNewWindow(const QUrl& link) {
+    const QString shown = hoveredLink_;
+    hoveredLink_ = link.toString();
+    emit StatusTextChange(hoveredLink_);
+    bool cancel = false;
+    emit NewWindow2(&cancel);
+    if (!cancel) page_->triggerAction(QWebEnginePage::OpenLinkInNewWindow);  // the component's own window
+    hoveredLink_ = shown;
+    emit StatusTextChange(statusText());
 }

@@ -5,6 +5,7 @@
 #include "support/TempHome.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -293,3 +294,64 @@ TEST_F(PageDutiesTest, TheContextMenuOffersTheUsualItemsAndRunsTheWindowsCommand
 }
 
 }  // namespace
+
+namespace {
+
+// Right-clicks at `at` in the page and returns the menu that opens, its items listed in
+// `items` ("-" for a disabled one's prefix).
+QMenu* contextMenuAt(EngineWebView* view, QPoint at, QStringList* items) {
+    QWidget* surface = view->engineView()->focusProxy();
+    QTest::mouseMove(surface, at);
+    QTest::mouseClick(surface, Qt::RightButton, {}, at);
+    QMenu* menu = nullptr;
+    if (!QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }, 10000))
+        return nullptr;
+    items->clear();
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator()) *items << (a->isEnabled() ? "" : "-") + a->text();
+    return menu;
+}
+
+void choose(QMenu* menu, const QString& item) {
+    for (QAction* a : menu->actions())
+        if (a->text() == item) a->trigger();
+    menu->close();
+}
+
+}  // namespace
+
+// In a text field the menu offers the editing commands, each enabled as the field
+// allows, and each acts on the field.
+TEST_F(PageDutiesTest, TheContextMenuInAFieldEditsTheField) {
+    server.addPage("/field", "<html><body style='margin:0'><input id='f' value='hello world' "
+                             "style='position:absolute;left:20px;top:20px;width:300px;height:30px'></body></html>");
+    load(server.url("/field"));
+    QGuiApplication::clipboard()->clear();
+    const QPoint field(100, 35);
+    clickPage(field);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return runScript(page(), "document.activeElement.id") == "f"; }, 10000));
+    auto value = [&] { return runScript(page(), "document.getElementById('f').value"); };
+    const struct {
+        const char* choose;
+        QStringList items;  // offered before choosing
+        const char* value;  // the field's text after
+    } steps[] = {
+        // Paste is offered wherever text can go.
+        {"Select All", {"-Undo", "-Redo", "-Cut", "-Copy", "Paste", "-Delete", "Select All"}, "hello world"},
+        {"Copy", {"-Undo", "-Redo", "Cut", "Copy", "Paste", "Delete", "Select All"}, "hello world"},
+        {"Delete", {"-Undo", "-Redo", "Cut", "Copy", "Paste", "Delete", "Select All"}, ""},
+        {"Undo", {"Undo", "-Redo", "-Cut", "-Copy", "Paste", "-Delete", "-Select All"}, "hello world"},
+        {"Redo", {"-Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"}, ""},
+        {"Paste", {"Undo", "-Redo", "-Cut", "-Copy", "Paste", "-Delete", "-Select All"}, "hello world"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.choose);
+        QStringList items;
+        QMenu* menu = contextMenuAt(view, field + QPoint(1, 0), &items);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(items, step.items);
+        choose(menu, step.choose);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return value() == step.value; }, 5000)) << value().toStdString();
+    }
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "hello world") << "Copy put the field's text on the clipboard";
+}

@@ -11,6 +11,7 @@
 #include "windows/FrmWindow.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -264,6 +265,72 @@ TEST_F(PopupRoutingEngineTest, AScriptsWindowOpenOpensNothing) {
     EXPECT_FALSE(w->Advertisements);
     EXPECT_EQ(w->SPLBRWSR->LocationURL(), server.url("/scripted"));
     EXPECT_FALSE(server.requests.contains("/third"));
+}
+
+
+// "Open Link in New Window" from the page's context menu is the user's own request for a
+// window at that link: routed by the Popup setting like a click on a new-window link,
+// and never for a script address or, from a remote page, a local file.
+TEST_F(PopupRoutingEngineTest, OpenLinkInNewWindowFromTheMenuIsRoutedByTheSetting) {
+    server.addPage("/links", "<!DOCTYPE html><html><head><title>Links</title><style>body{margin:0}a{position:absolute;"
+                             "left:20px;width:200px;height:40px;display:block}</style></head><body>"
+                             "<a style='top:20px' href='/second'>second</a>"
+                             "<a style='top:100px' href='javascript:location=\\'/third\\''>script</a>"
+                             "<a style='top:180px' href='file:///etc/hostname'>file</a></body></html>");
+    auto* engine = static_cast<EngineWebView*>(w->SPLBRWSR)->engineView();
+    auto openFromMenu = [&](QPoint at) {
+        w->SPLBRWSR->Navigate(server.url("/links"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->LblTitle->caption() == "Links" && w->LblStatus->caption() == "Done"; }, 20000));
+        QWidget* surface = engine->focusProxy();
+        QTest::mouseMove(surface, at + QPoint(1, 0));
+        QTest::mouseMove(surface, at);
+        QTest::mouseClick(surface, Qt::RightButton, {}, at);
+        QMenu* menu = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }, 10000));
+        QAction* open = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->text() == "Open Link in New Window") open = a;
+        ASSERT_NE(open, nullptr);
+        open->trigger();
+        menu->close();
+    };
+    const QPoint second(120, 40), script(120, 120), file(120, 200);
+    const struct {
+        const char* what;
+        int popup;
+        QPoint link;
+        int popups;     // pop-up windows afterwards
+        bool ads;       // the advertisement window shows the link
+        bool main;      // the main window went to the link
+    } cases[] = {
+        {"nowhere", 3, second, 0, false, false},
+        {"advertisements", 0, second, 0, true, false},
+        {"new window", 1, second, 1, false, false},
+        {"script address", 1, script, 1, false, false},
+        {"local file from a remote page", 1, file, 1, false, false},
+        {"main window", 2, second, 1, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AppSettings.Popup = static_cast<qint16>(c.popup);
+        const qsizetype asked = server.requests.count("/second");
+        openFromMenu(c.link);
+        if (c.ads) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return w->advertisementsWindow()->LblTitle->caption() == "Second"; }, 20000));
+        } else if (c.main) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return w->LblTitle->caption() == "Second"; }, 20000));
+        } else if (c.popup == 1 && c.link == second) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return popups().size() == c.popups; }, 10000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return popups().back()->LblTitle->caption() == "Second"; }, 20000));
+        } else {
+            QTest::qWait(500);  // time for a wrong window or load to come
+            EXPECT_EQ(server.requests.count("/second"), asked) << "nothing opened";
+            EXPECT_EQ(w->SPLBRWSR->LocationURL(), server.url("/links"));
+        }
+        EXPECT_EQ(popups().size(), c.popups);
+        EXPECT_FALSE(server.requests.contains("/third")) << "no script ran anywhere";
+        for (FrmWindow* p : popups()) EXPECT_NE(p->SPLBRWSR->LocationURL(), "file:///etc/hostname");
+    }
 }
 
 }  // namespace
