@@ -17,9 +17,12 @@ QString componentSettingsFile() {
     return base + QStringLiteral("/Tessorin/Component.conf");
 }
 
+QString startPage() { return strings::pageUrl(QStringLiteral("start.html")); }
+
 QString componentHomePage() {
     QSettings s(componentSettingsFile(), QSettings::IniFormat);
-    return s.value(kHomePageKey, strings::pageUrl(QStringLiteral("start.html"))).toString();
+    const QString home = s.value(kHomePageKey).toString().trimmed();
+    return home.isEmpty() ? startPage() : home;
 }
 
 void setComponentHomePage(const QString& address) {

@@ -9,7 +9,11 @@ namespace platform {
 
 QString componentSettingsFile();
 
-// The home page GoHome loads; a bundled start page until the user sets another.
+// The bundled start page.
+QString startPage();
+
+// The home page GoHome loads; the start page until the user sets another, and while
+// the setting is empty.
 QString componentHomePage();
 void setComponentHomePage(const QString& address);
 

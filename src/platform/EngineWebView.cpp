@@ -195,7 +195,8 @@ bool EngineWebView::Navigate(const QString& address) {
     return true;
 }
 
-bool EngineWebView::GoHome() { return Navigate(platform::componentHomePage()); }
+// A home page the view cannot take gives way to the start page.
+bool EngineWebView::GoHome() { return Navigate(platform::componentHomePage()) || Navigate(platform::startPage()); }
 
 bool EngineWebView::GoBack() {
     if (!page_->history()->canGoBack()) return false;

@@ -1,6 +1,5 @@
 #include "platform/InternetOptions.h"
 
-#include "app/StringTable.h"
 #include "platform/ComponentSettings.h"
 #include "platform/EngineWebView.h"
 
@@ -58,6 +57,10 @@ ComponentSettingsDialog::ComponentSettingsDialog(QWidget* parent, const QString&
 
     auto* form = new QFormLayout;
     form->addRow(tr("&Home page:"), homePage);
+    homePage->setPlaceholderText(tr("the start page"));
+    auto* emptyMeans = new QLabel(tr("An empty field means the start page."));
+    homePage->setAccessibleDescription(emptyMeans->text());
+    form->addRow(QString(), emptyMeans);
     form->addRow(QString(), homeButtons);
     form->addRow(tr("&Mail program:"), mailProgram);
     form->addRow(tr("&Arguments (one a line):"), mailArguments);
@@ -78,7 +81,7 @@ void ComponentSettingsDialog::useCurrent() {
     if (!currentPage_.isEmpty()) homePage->setText(currentPage_);
 }
 
-void ComponentSettingsDialog::useDefault() { homePage->setText(strings::pageUrl(QStringLiteral("start.html"))); }
+void ComponentSettingsDialog::useDefault() { homePage->setText(startPage()); }
 
 void ComponentSettingsDialog::deleteBrowsingData() {
     clearBrowsingData();

@@ -126,10 +126,8 @@ FrmWindow* FrmWindow::open(const WebViewFactory& makeWebView, const QString* add
                            const QString& captionPicture) {
     auto* window = new FrmWindow(makeWebView);
     if (!captionPicture.isEmpty()) window->setCaptionPicture(captionPicture);
-    if (address)
-        window->SPLBRWSR->Navigate(*address);
-    else
-        window->Form_Load();
+    // An address the view refuses leaves the window at its home page.
+    if (!address || !window->SPLBRWSR->Navigate(*address)) window->Form_Load();
     // With no focused widget, activation would tab into the window, and a web view
     // tabbed into focuses the page's first link (which then counts as the link under
     // the pointer). Naming the focus beforehand makes activation restore it instead.

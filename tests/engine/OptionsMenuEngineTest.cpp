@@ -1,4 +1,6 @@
 #include "support/PageScript.h"
+#include "support/TopLevels.h"
+#include "windows/FrmWindow.h"
 #include "app/Settings.h"
 #include "browser/FrmBrowser.h"
 #include "platform/ComponentSettings.h"
@@ -175,6 +177,32 @@ TEST_F(OptionsMenuEngineTest, InternetOptionsSetTheHomePageAndDeleteCookies) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->LblStatus->caption() == "Done"; }, 20000));
     EXPECT_EQ(server.requests.count("/cookie"), 3);
     EXPECT_EQ(script("window.hadCookie"), "") << "the cookie went with the browsing data";
+}
+
+// An empty home page, or one the view refuses, leaves Home, New Window and the pop-up's
+// home button at the start page.
+TEST_F(OptionsMenuEngineTest, AnEmptyOrUnusableHomePageGivesTheStartPage) {
+    const QString start = QUrl(platform::startPage()).toString();
+    for (const char* home : {"", "   ", "[::1"}) {  // the last is no address the view can take
+        SCOPED_TRACE(home);
+        platform::setComponentHomePage(QString::fromLatin1(home));
+        w->SPLBRWSR->Navigate(server.url("/page"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->SPLBRWSR->LocationURL() == server.url("/page"); }, 20000));
+        QTest::mouseClick(w->BtnToolBar[0], Qt::LeftButton, {}, QPoint(3, 3));  // Home Page
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w->SPLBRWSR->LocationURL() == start; }, 20000))
+            << w->SPLBRWSR->LocationURL().toStdString();
+
+        w->RunMenuCommand(6);  // New Window
+        FrmWindow* p = nullptr;
+        for (FrmWindow* t : visibleWindows<FrmWindow>()) p = t;
+        ASSERT_NE(p, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return p->SPLBRWSR->LocationURL() == start; }, 20000));
+        p->SPLBRWSR->Navigate(server.url("/page"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return p->SPLBRWSR->LocationURL() == server.url("/page"); }, 20000));
+        QTest::mouseClick(p->BtnNavigate[5], Qt::LeftButton, {}, QPoint(3, 3));  // the pop-up's home
+        EXPECT_TRUE(QTest::qWaitFor([&] { return p->SPLBRWSR->LocationURL() == start; }, 20000));
+        delete p;
+    }
 }
 
 }  // namespace

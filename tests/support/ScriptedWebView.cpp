@@ -2,6 +2,7 @@
 
 bool ScriptedWebView::Navigate(const QString& address) {
     calls << QStringLiteral("Navigate(%1)").arg(address);
+    if (refused.contains(address)) return false;
     location = address;
     return true;
 }

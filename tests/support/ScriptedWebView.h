@@ -25,6 +25,7 @@ public:
     QStringList calls;
     std::function<void()> onCall;  // run at every operation, after it is recorded
     QString location;
+    QStringList refused;  // addresses Navigate refuses (the call is still recorded)
     bool canGoBack = false;
     bool canGoForward = false;
 

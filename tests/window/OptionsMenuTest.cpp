@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -455,6 +456,34 @@ TEST(InternetOptions, TheDialogStoresTheHomePageAndTheMailProgram) {
     cancelled.homePage->setText("http://other.example/");
     cancelled.reject();
     EXPECT_EQ(platform::componentHomePage(), "http://home.example/");
+
+    // An empty field means the start page, and the dialog says so.
+    platform::ComponentSettingsDialog emptied(nullptr, {});
+    bool said = false;
+    for (QLabel* label : emptied.findChildren<QLabel*>()) said |= label->text() == "An empty field means the start page.";
+    EXPECT_TRUE(said);
+    emptied.homePage->clear();
+    emptied.accept();
+    EXPECT_EQ(platform::componentHomePage(), strings::pageUrl("start.html"));
+}
+
+// A pop-up window whose address the view refuses shows its home page instead.
+TEST(PopupWindow, ARefusedAddressGivesTheHomePage) {
+    for (const char* address : {"http://fine.example/", "refused"}) {
+        SCOPED_TRACE(address);
+        ScriptedWebView* view = nullptr;
+        const WebViewFactory refusing = [&view](QWidget* parent) {
+            view = new ScriptedWebView(parent);
+            view->refused << "refused";
+            return view;
+        };
+        const QString a = QString::fromLatin1(address);
+        QPointer<FrmWindow> p = FrmWindow::open(refusing, &a);
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->calls, a == "refused" ? QStringList({"Navigate(refused)", "GoHome"})
+                                              : QStringList({"Navigate(http://fine.example/)"}));
+        delete p.data();
+    }
 }
 
 }  // namespace
