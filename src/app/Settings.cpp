@@ -57,11 +57,18 @@ std::optional<QByteArray> readWholeFile(const QString& file) {
 // folder refuses new files but the file itself may be written (an installed copy whose
 // file was made the user's) is the file written in place.
 bool replaceFile(const QString& file, const QByteArray& bytes) {
-    if (QFileInfo(file).isDir()) return false;
+    const QFileInfo info(file);
+    if (info.isDir()) return false;
     QSaveFile out(file);
-    out.setDirectWriteFallback(true);
+    // Only a folder that refuses new files turns the write into one in place: a full
+    // disk (where the temporary file cannot be made either) must not, since writing in
+    // place empties the old file before the new bytes fail to fit.
+    const bool folderRefuses = ::access(QFile::encodeName(info.absolutePath()).constData(), W_OK) != 0;
+    out.setDirectWriteFallback(folderRefuses && info.exists() && info.isWritable());
     if (!out.open(QIODevice::WriteOnly)) return false;
-    if (out.write(bytes) != bytes.size()) {
+    // The bytes must reach the disk before the file is replaced: a write that fails only
+    // when the buffer is flushed (a full disk) is not noticed by commit() itself.
+    if (out.write(bytes) != bytes.size() || !out.flush() || out.error() != QFileDevice::NoError) {
         out.cancelWriting();
         return false;
     }

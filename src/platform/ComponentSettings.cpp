@@ -25,9 +25,11 @@ QString componentHomePage() {
     return home.isEmpty() ? startPage() : home;
 }
 
-void setComponentHomePage(const QString& address) {
+bool setComponentHomePage(const QString& address) {
     QSettings s(componentSettingsFile(), QSettings::IniFormat);
     s.setValue(kHomePageKey, address);
+    s.sync();
+    return s.status() == QSettings::NoError;
 }
 
 }  // namespace platform
@@ -43,11 +45,13 @@ MailProgram componentMailProgram() {
     return m;
 }
 
-void setComponentMailProgram(const MailProgram& mail) {
+bool setComponentMailProgram(const MailProgram& mail) {
     QSettings s(componentSettingsFile(), QSettings::IniFormat);
     s.setValue(QStringLiteral("Mail/Program"), mail.program);
     s.setValue(QStringLiteral("Mail/Arguments"), mail.arguments);
     s.setValue(QStringLiteral("Mail/From"), mail.from);
+    s.sync();
+    return s.status() == QSettings::NoError;
 }
 
 }  // namespace platform

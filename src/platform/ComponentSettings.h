@@ -15,7 +15,9 @@ QString startPage();
 // The home page GoHome loads; the start page until the user sets another, and while
 // the setting is empty.
 QString componentHomePage();
-void setComponentHomePage(const QString& address);
+// The setters replace the file as a whole (the old one stays when it cannot be
+// written, on a full disk say) and say whether the file now holds the value.
+bool setComponentHomePage(const QString& address);
 
 // The mail service: the sendmail-compatible submission program (/usr/sbin/sendmail
 // unless configured), arguments given before "-i -- recipient", and an optional sender
@@ -26,6 +28,6 @@ struct MailProgram {
     QString from;
 };
 MailProgram componentMailProgram();
-void setComponentMailProgram(const MailProgram& mail);
+bool setComponentMailProgram(const MailProgram& mail);
 
 }  // namespace platform

@@ -89,12 +89,17 @@ void ComponentSettingsDialog::deleteBrowsingData() {
 }
 
 void ComponentSettingsDialog::accept() {
-    setComponentHomePage(homePage->text().trimmed());
+    bool saved = setComponentHomePage(homePage->text().trimmed());
     MailProgram mail;
     mail.program = mailProgram->text().trimmed();
     mail.arguments = mailArguments->toPlainText().split(u'\n', Qt::SkipEmptyParts);
     mail.from = mailFrom->text().trimmed();
-    setComponentMailProgram(mail);
+    saved = setComponentMailProgram(mail) && saved;
+    // Kept open when the settings could not be written, so that nothing typed is lost.
+    if (!saved) {
+        status->setText(tr("The settings could not be saved: the file cannot be written."));
+        return;
+    }
     QDialog::accept();
 }
 
