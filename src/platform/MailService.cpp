@@ -33,7 +33,9 @@ bool isPlainAddress(const QString& address) {
     const qsizetype at = address.indexOf(u'@');
     const QString local = address.left(at), domain = address.mid(at + 1);
     if (local.isEmpty() || domain.isEmpty()) return false;
-    if (domain.startsWith(u'.') || domain.endsWith(u'.') || domain.contains(QStringLiteral(".."))) return false;
+    // Dots only between the characters of either side, as a mail header spells an address.
+    for (const QString& side : {local, domain})
+        if (side.startsWith(u'.') || side.endsWith(u'.') || side.contains(QStringLiteral(".."))) return false;
     static const QString forbidden = QStringLiteral(" ,<>()[];:\"\\");
     for (QChar c : address) {
         if (c.unicode() < 0x20 || c.unicode() == 0x7f || c.isSpace() || forbidden.contains(c)) return false;

@@ -61,8 +61,8 @@ public:
 MailService& systemMailService();
 
 // The address rules, exposed for the window and for tests.
-// One '@', something on both sides, no blanks, commas, control characters, address
-// punctuation (<>()[];:"\) and no leading '-'.
+// One '@', something on both sides with dots only between characters, no blanks,
+// commas, control characters, address punctuation (<>()[];:"\) and no leading '-'.
 bool isPlainAddress(const QString& address);
 // Carriage returns, line feeds and other control characters become spaces.
 QString oneLine(const QString& text);

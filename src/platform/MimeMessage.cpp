@@ -33,9 +33,15 @@ struct Ref {
     Ref& operator=(const Ref&) = delete;
 };
 
+// The text goes in as UTF-8 bytes under charset=utf-8. (Handing it to GMime as text
+// lets GMime re-encode it in the smallest charset that holds it, ISO-8859-1 for "café",
+// which the charset named afterwards then contradicted.)
 GMimeTextPart* textPart(const QString& body) {
     GMimeTextPart* part = g_mime_text_part_new_with_subtype("plain");
-    g_mime_text_part_set_text(part, body.toUtf8().constData());
+    const QByteArray utf8 = mailText(body).toUtf8();
+    Ref<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(utf8.constData(), static_cast<size_t>(utf8.size())));
+    Ref<GMimeDataWrapper> content(g_mime_data_wrapper_new_with_stream(stream.p, GMIME_CONTENT_ENCODING_DEFAULT));
+    g_mime_part_set_content(GMIME_PART(part), content.p);
     g_mime_text_part_set_charset(part, "utf-8");
     g_mime_part_set_content_encoding(
         GMIME_PART(part), g_mime_part_get_best_content_encoding(GMIME_PART(part), GMIME_ENCODING_CONSTRAINT_7BIT));
@@ -52,13 +58,29 @@ GMimePart* attachmentPart(const QString& path) {
     Ref<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(bytes.constData(), static_cast<size_t>(bytes.size())));
     Ref<GMimeDataWrapper> content(g_mime_data_wrapper_new_with_stream(stream.p, GMIME_CONTENT_ENCODING_DEFAULT));
     g_mime_part_set_content(part, content.p);
-    g_mime_part_set_filename(part, QFileInfo(path).fileName().toUtf8().constData());
+    g_mime_part_set_filename(part, attachmentName(path).toUtf8().constData());
     g_mime_object_set_disposition(GMIME_OBJECT(part), GMIME_DISPOSITION_ATTACHMENT);
     g_mime_part_set_content_encoding(part, GMIME_CONTENT_ENCODING_BASE64);
     return part;
 }
 
 }  // namespace
+
+QString attachmentName(const QString& path) {
+    QString name = QFileInfo(path).fileName();
+    for (QChar& c : name)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || c.category() == QChar::Other_Control) c = u' ';
+    name = name.trimmed();
+    return name.isEmpty() ? QStringLiteral("attachment") : name;
+}
+
+QString mailText(const QString& body) {
+    QString text = body;
+    text.remove(QChar(0));  // no mail text holds one, and it would end the text early
+    // Every line break is one LF, a lone CR included (a message has no bare CR).
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    return text.isEmpty() || text.endsWith(u'\n') ? text : text + u'\n';
+}
 
 QByteArray buildMimeMessage(const OutgoingMail& mail) {
     ensureGMime();

@@ -20,4 +20,13 @@ struct OutgoingMail {
 // attachment cannot be read.
 QByteArray buildMimeMessage(const OutgoingMail& mail);
 
+// The name the attachment carries: the file's name, a control character as a blank
+// (a header holds none), without blanks at its ends; "attachment" when nothing is left.
+QString attachmentName(const QString& path);
+
+// The body as the message carries it: without NUL characters (which no mail text may
+// hold), every line break (CR LF, or a lone CR) one LF, and a text that does not end
+// its last line gets a line break there, as a reader of the message sees it either way.
+QString mailText(const QString& body);
+
 }  // namespace platform

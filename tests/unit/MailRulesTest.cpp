@@ -14,7 +14,8 @@ TEST(MailAddress, OnlyPlainAddressesPass) {
     for (const char* bad : {"", "reader", "@example.com", "reader@", "a@b@c", "two words@example.com",
                             "a@b.com,c@d.com", "a@b.com\r\nBcc: x@y.com", "a@b.com\nx", "-oQ/tmp/q@x.com",
                             "-t@example.com", "<a@b.com>", "Name <a@b.com>", "a@b.com;c@d.com", "a\"b@c.com",
-                            "a@b..com", "a@.b.com", "a@b.com.", "tab\t@b.com", "a@b\x7f.com"})
+                            "a@b..com", "a@.b.com", "a@b.com.", "tab\t@b.com", "a@b\x7f.com", ".a@b.com",
+                            "a.@b.com", "a..b@c.com"})
         EXPECT_FALSE(platform::isPlainAddress(QString::fromUtf8(bad))) << bad;
 }
 
@@ -85,6 +86,45 @@ TEST(SavePageFile, TheNameAndTheFormatAgree) {
         EXPECT_EQ(file.path, c.path);
         EXPECT_EQ(file.format, c.format);
     }
+}
+
+// The body a reader gets is the body written, in every script: text GMime could carry
+// in a smaller charset (Latin letters with accents) stays UTF-8 under charset=utf-8.
+// Line breaks become LF, a last line gets its break, and NUL characters are dropped.
+TEST(MimeMessage, TheBodyArrivesAsWritten) {
+    const struct {
+        const char* body;
+        const char* read;
+    } cases[] = {
+        {"caf\u00e9, na\u00efve r\u00e9sum\u00e9\n", "caf\u00e9, na\u00efve r\u00e9sum\u00e9\n"},
+        {"\u00a3 and \u20ac\n", "\u00a3 and \u20ac\n"},
+        {"\u4f60\u597d\n", "\u4f60\u597d\n"},
+        {"no last break", "no last break\n"},
+        {"dos\r\nold mac\rend\n", "dos\nold mac\nend\n"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        platform::OutgoingMail mail;
+        mail.toAddress = "xm@example.com";
+        mail.body = QString::fromUtf8(c.body);
+        const ParsedMessage parsed(platform::buildMimeMessage(mail));
+        ASSERT_NE(parsed.message, nullptr);
+        EXPECT_EQ(textOf(g_mime_message_get_mime_part(parsed.message)), QString::fromUtf8(c.read));
+    }
+    platform::OutgoingMail withNul;
+    withNul.toAddress = "xm@example.com";
+    withNul.body = QStringLiteral("before") + QChar(0) + QStringLiteral("after\n");
+    const ParsedMessage parsed(platform::buildMimeMessage(withNul));
+    ASSERT_NE(parsed.message, nullptr);
+    EXPECT_EQ(textOf(g_mime_message_get_mime_part(parsed.message)), "beforeafter\n") << "nothing after the NUL is lost";
+}
+
+// An attachment's name holds no control character: a header could not carry it.
+TEST(MimeMessage, AttachmentNamesAreOneLine) {
+    EXPECT_EQ(platform::attachmentName("/tmp/a\r\nb.txt"), "a  b.txt");
+    EXPECT_EQ(platform::attachmentName("/tmp/\r\r"), "attachment");
+    EXPECT_EQ(platform::attachmentName(QString::fromUtf8("/tmp/图表.bin")), QString::fromUtf8("图表.bin"));
 }
 
 TEST(MimeMessage, EncodesHeadersAndAttachmentAndCannotBeInjected) {
