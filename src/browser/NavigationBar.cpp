@@ -34,6 +34,7 @@ void NavigationBar::addKeys(QWidget* window, std::function<void()> home) {
     skin::addKeys(window,
                   {QKeySequence(Qt::CTRL | Qt::Key_L), QKeySequence(Qt::ALT | Qt::Key_D), QKeySequence(Qt::Key_F6)},
                   [this] {
+                      typedLoad_ = false;  // the user came back to the box
                       address_->setFocus(Qt::ShortcutFocusReason);
                       address_->selectAll();
                   });
@@ -61,5 +62,6 @@ void NavigationBar::BtnNavigate_MouseUp(int index) {
 
 void NavigationBar::TxtSearch_KeyPress(int& keyAscii) {
     // The text is read before the key reaches the box, which then inserts its line break.
-    if (keyAscii == 13) typedLoad_ = view_->Navigate(address_->text());
+    // Typing again before the page has loaded keeps the keys in the box.
+    typedLoad_ = keyAscii == 13 && view_->Navigate(address_->text());
 }

@@ -232,7 +232,12 @@ TEST_F(MainWindowTest, ThePageHasTheKeysOnceTheTypedAddressHasLoaded) {
         bool enter;
         bool fails;
         bool pageFocused;
-    } cases[] = {{"loaded", true, false, true}, {"failed", true, true, false}, {"another load", false, false, false}};
+        const char* typedAfter;  // keys pressed in the box after Enter, before the load ends
+    } cases[] = {{"loaded", true, false, true, ""},
+                 {"failed", true, true, false, ""},
+                 {"another load", false, false, false, ""},
+                 {"typing again", true, false, false, "x"},
+                 {"back to the box", true, false, false, "^L"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         w->activateWindow();
@@ -242,6 +247,10 @@ TEST_F(MainWindowTest, ThePageHasTheKeysOnceTheTypedAddressHasLoaded) {
             QTest::keyClick(w->TxtSearch, Qt::Key_Return);
             EXPECT_TRUE(w->TxtSearch->hasFocus()) << "the box keeps the keys while the page loads";
         }
+        if (QByteArray(c.typedAfter) == "^L")
+            QTest::keySequence(w, QKeySequence(Qt::CTRL | Qt::Key_L));
+        else if (*c.typedAfter)
+            QTest::keyClicks(w->TxtSearch, c.typedAfter);
         emit view->ProgressChange(30, 100);
         if (c.fails) emit view->NavigateError();
         emit view->ProgressChange(-1, 100);
