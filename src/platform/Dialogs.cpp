@@ -30,7 +30,7 @@ public:
         const QStringList filters = toolkitFilter(filter).split(QStringLiteral(";;"));
         dialog.setNameFilters(filters);
         if (*filterIndex >= 0 && *filterIndex < filters.size()) dialog.selectNameFilter(filters[*filterIndex]);
-        // Choosing another filter gives the typed name that filter's first extension.
+        // The dialog itself gives the typed name the first extension of a filter chosen.
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
         *filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
         return dialog.selectedFiles().front();

@@ -1,5 +1,7 @@
 #include "platform/MimeMessage.h"
 
+#include "platform/MailService.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
@@ -67,10 +69,7 @@ GMimePart* attachmentPart(const QString& path) {
 }  // namespace
 
 QString attachmentName(const QString& path) {
-    QString name = QFileInfo(path).fileName();
-    for (QChar& c : name)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f || c.category() == QChar::Other_Control) c = u' ';
-    name = name.trimmed();
+    const QString name = oneLine(QFileInfo(path).fileName()).trimmed();
     return name.isEmpty() ? QStringLiteral("attachment") : name;
 }
 
