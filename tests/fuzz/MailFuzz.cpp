@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdio>
@@ -70,7 +71,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     require(recipients && internet_address_list_length(recipients) == 1);
     InternetAddress* recipient = internet_address_list_get_address(recipients, 0);
     require(INTERNET_ADDRESS_IS_MAILBOX(recipient));
-    require(QString::fromUtf8(internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(recipient))) == to);
+    // The same mailbox: the local part to the letter; the domain, which knows no case,
+    // as a resolver reads it (GMime writes it in the form IDNA gives, "X" as "x").
+    const QString back = QString::fromUtf8(internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(recipient)));
+    const qsizetype at = to.indexOf(u'@'), backAt = back.lastIndexOf(u'@');
+    require(backAt >= 0 && back.left(backAt) == to.left(at));
+    const QString domain = to.mid(at + 1), backDomain = back.mid(backAt + 1);
+    require(backDomain.compare(domain, Qt::CaseInsensitive) == 0 ||
+            (!QUrl::toAce(domain).isEmpty() && QUrl::toAce(domain) == QUrl::toAce(backDomain)));
     g_object_unref(recipients);
     // Only the headers the fields ask for.
     GMimeHeaderList* headers = g_mime_object_get_header_list(GMIME_OBJECT(parsed.message));
