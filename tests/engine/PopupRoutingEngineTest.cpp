@@ -56,9 +56,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return engine->focusProxy() != nullptr; }, 10000));
         QWidget* surface = engine->focusProxy();
         const QPoint link(120, 40);
-        QTest::mouseMove(surface, link + QPoint(1, 0));
-        QTest::mouseMove(surface, link);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return status->caption() == expected; }, 10000))
+        ASSERT_TRUE(pointAt(surface, link, [&] { return status->caption() == expected; }))
             << status->caption().toStdString();
         QTest::mouseClick(surface, Qt::LeftButton, {}, link);
     }
@@ -116,9 +114,7 @@ TEST_F(PopupRoutingEngineTest, APopupOpensWithNoFocusedLinkAndItsStatusFollowsTh
                                         "document.activeElement.tagName"), "body");
     EXPECT_EQ(p->LblStatus->caption(), "Done");
 
-    QTest::mouseMove(engine->focusProxy(), QPoint(121, 40));
-    QTest::mouseMove(engine->focusProxy(), QPoint(120, 40));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return p->LblStatus->caption() == server.url("/third"); }, 10000));
+    ASSERT_TRUE(pointAt(engine->focusProxy(), {120, 40}, [&] { return p->LblStatus->caption() == server.url("/third"); }));
     QTest::mouseMove(engine->focusProxy(), QPoint(500, 300));
     EXPECT_TRUE(QTest::qWaitFor([&] { return p->LblStatus->caption() == "Done"; }, 10000))
         << "the status follows the pointer off the link: " << p->LblStatus->caption().toStdString();
@@ -138,15 +134,6 @@ TEST_F(PopupRoutingEngineTest, TheStatusKeepsNoLinkThePointerHasLeft) {
         QCoreApplication::sendEvent(under, &leave);
     };
 
-    // Off the view onto the logo.
-    QTest::mouseMove(surface, QPoint(121, 40));
-    QTest::mouseMove(surface, QPoint(120, 40));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->LblStatus->caption() == server.url("/second"); }, 10000));
-    QTest::mouseMove(w->ImgLogo, QPoint(5, 5));
-    EXPECT_EQ(w->LblStatus->caption(), "Done") << "left the view";
-    settled();
-    EXPECT_EQ(w->LblStatus->caption(), "Done");
-
     // A pop-up had the pointer and the focus; back in the main window the status has no link.
     clickLink(w->SPLBRWSR, w->LblStatus, server.url("/second"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return popups().size() == 1; }, 10000));
@@ -155,9 +142,7 @@ TEST_F(PopupRoutingEngineTest, TheStatusKeepsNoLinkThePointerHasLeft) {
     FrmWindow* p = popups().first();
     ASSERT_TRUE(QTest::qWaitFor([&] { return p->isActiveWindow() && p->LblTitle->caption() == "Second"; }, 20000));
     QWidget* popupSurface = static_cast<EngineWebView*>(p->SPLBRWSR)->engineView()->focusProxy();
-    QTest::mouseMove(popupSurface, QPoint(121, 40));
-    QTest::mouseMove(popupSurface, QPoint(120, 40));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return p->LblStatus->caption() == server.url("/third"); }, 10000));
+    ASSERT_TRUE(pointAt(popupSurface, {120, 40}, [&] { return p->LblStatus->caption() == server.url("/third"); }));
     leaveWindow(popupSurface);  // on the way back
     EXPECT_EQ(p->LblStatus->caption(), "Done");
     w->activateWindow();
@@ -179,6 +164,15 @@ TEST_F(PopupRoutingEngineTest, TheStatusKeepsNoLinkThePointerHasLeft) {
     // Back on the link, it shows and routes again.
     clickLink(w->SPLBRWSR, w->LblStatus, server.url("/second"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return popups().size() == 2; }, 10000));
+
+    // Off the view onto the logo. (Last: a busy engine that saw the pointer go may not
+    // report the link again the moment it comes back.)
+    w->activateWindow();
+    ASSERT_TRUE(pointAt(surface, {120, 40}, [&] { return w->LblStatus->caption() == server.url("/second"); }));
+    QTest::mouseMove(w->ImgLogo, QPoint(5, 5));
+    EXPECT_EQ(w->LblStatus->caption(), "Done") << "left the view";
+    settled();
+    EXPECT_EQ(w->LblStatus->caption(), "Done");
 }
 
 TEST_F(PopupRoutingEngineTest, TenPopupsOpenedAndClosedLeaveNothingBehind) {

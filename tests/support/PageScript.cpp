@@ -31,3 +31,12 @@ int loadsEnded(const QSignalSpy& progress) {
     for (const QList<QVariant>& args : progress) ended += args.at(0).toInt() == -1;
     return ended;
 }
+
+bool pointAt(QWidget* surface, QPoint at, const std::function<bool()>& shown) {
+    for (int step = 0; step < 20; ++step) {
+        QTest::mouseMove(surface, at + QPoint(step % 2 ? -1 : 1, 0));
+        QTest::mouseMove(surface, at);
+        if (QTest::qWaitFor(shown, 500)) return true;
+    }
+    return false;
+}
