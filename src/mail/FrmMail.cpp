@@ -65,7 +65,7 @@ FrmMail::FrmMail(platform::MailService& mail, platform::Dialogs& dialogs)
     TxtSubject = fieldBox(b, {87, 137, 283, 18});
 
     LblStatus = new SkinLabel(b, kSending, kStatusGeometry, 9, true, Qt::AlignCenter);
-    TxtBody = new QPlainTextEdit(b);
+    TxtBody = new skin::PlainTextEdit(b);
     TxtBody->setGeometry(kBodyGeometry);
     TxtBody->setFont(skin::skinTextFont(9, true));
     TxtBody->setTabChangesFocus(true);

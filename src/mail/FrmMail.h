@@ -7,7 +7,6 @@
 #include "skin/WindowChrome.h"
 
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QWidget>
 #include <memory>
 

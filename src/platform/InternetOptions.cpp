@@ -2,6 +2,7 @@
 
 #include "platform/ComponentSettings.h"
 #include "platform/EngineWebView.h"
+#include "skin/PlainTextEdit.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -45,7 +46,7 @@ ComponentSettingsDialog::ComponentSettingsDialog(QWidget* parent, const QString&
 
     const MailProgram mail = componentMailProgram();
     mailProgram = new QLineEdit(mail.program);
-    mailArguments = new QPlainTextEdit(mail.arguments.join(u'\n'));
+    mailArguments = new skin::PlainTextEdit(mail.arguments.join(u'\n'));
     mailArguments->setTabChangesFocus(true);
     mailArguments->setFixedHeight(60);
     mailFrom = new QLineEdit(mail.from);

@@ -233,7 +233,7 @@ void SkinLabel::changeEvent(QEvent* e) {
     if (e->type() == QEvent::FontChange) updateToolTip();
 }
 
-SkinTextBox::SkinTextBox(QWidget* parent, QRect geometry) : QPlainTextEdit(parent) {
+SkinTextBox::SkinTextBox(QWidget* parent, QRect geometry) : PlainTextEdit(parent) {
     setGeometry(geometry);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -259,11 +259,11 @@ void SkinTextBox::keyPressEvent(QKeyEvent* e) {
             code = e->text().at(0).unicode();
         if (code != 0) KeyPress(code);
     }
-    QPlainTextEdit::keyPressEvent(e);
+    PlainTextEdit::keyPressEvent(e);
 }
 
 void SkinTextBox::focusInEvent(QFocusEvent* e) {
-    QPlainTextEdit::focusInEvent(e);
+    PlainTextEdit::focusInEvent(e);
     if (GotFocus) GotFocus();
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "skin/PlainTextEdit.h"
+
 #include <QAccessible>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
-#include <QPlainTextEdit>
 #include <QWidget>
 #include <functional>
 
@@ -159,7 +160,7 @@ private:
 };
 
 // A multi-line text box without border or scroll bars.
-class SkinTextBox : public QPlainTextEdit {
+class SkinTextBox : public PlainTextEdit {
 public:
     SkinTextBox(QWidget* parent, QRect geometry);
 

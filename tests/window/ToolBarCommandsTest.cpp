@@ -3,6 +3,7 @@
 #include "app/StringTable.h"
 #include "browser/FrmBrowser.h"
 #include "mail/FrmMail.h"
+#include "platform/InternetOptions.h"
 #include "support/ScriptedMail.h"
 #include "support/ScriptedWebView.h"
 #include "support/TempHome.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
 #include <QTextCursor>
@@ -339,6 +341,33 @@ TEST_F(ToolBarCommandsTest, EditCommandsActOnWhicheverOfPageAndAddressBoxHadTheF
         EXPECT_EQ(w->Typing, c.focus == Box) << "pressing the toolbar moves no focus";
         EXPECT_EQ(w->Browsing, c.focus == Page);
     }
+}
+
+// Ctrl+V in every box of several lines: the clipboard's text goes in, and a clipboard
+// that holds no format at all (an X clipboard nobody owns, as at the start of a session)
+// gives nothing, where the toolkit's own box would end the program.
+TEST_F(ToolBarCommandsTest, CtrlVInEachTextBoxPastesTheTextAndNothingFromAnEmptyClipboard) {
+    FrmMail* mailWindow = w->makeMailWindow();
+    platform::ComponentSettingsDialog options(nullptr, "about:blank");
+    const std::pair<const char*, QPlainTextEdit*> boxes[] = {
+        {"address box", w->TxtSearch}, {"mail body", mailWindow->TxtBody}, {"mail program's arguments", options.mailArguments}};
+    mailWindow->show();
+    options.show();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    for (const auto& [name, box] : boxes) {
+        SCOPED_TRACE(name);
+        box->window()->activateWindow();
+        box->setFocus();
+        box->setPlainText("ab");
+        box->moveCursor(QTextCursor::End);
+        clipboard->setMimeData(new QMimeData);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->toPlainText(), "ab");
+        clipboard->setText("c");
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box->toPlainText(), "abc");
+    }
+    delete mailWindow;
 }
 
 TEST_F(ToolBarCommandsTest, CutOfAnEmptySelectionStillPutsThatEmptyTextOnTheClipboard) {
