@@ -28,6 +28,9 @@ void FrmBrowser::describeControls() {
     describe(BtnSearch, button, QStringLiteral("Choose the search site"));
     for (skin::SkinLabel* site : LblSearcher) describe(site, button, site->caption());
     for (skin::SkinLabel* item : LblMenu) describe(item, button, item->caption().trimmed());
+    // An item's icon takes the press as its caption does, and goes by the same name.
+    for (std::size_t i = SaveAs; i < LblMenu.size(); ++i)
+        if (IcnMenu[i]) describe(IcnMenu[i], button, LblMenu[i]->caption().trimmed());
     LblTitle->setAccessibleDescription(QStringLiteral("Page title"));
     LblStatus->setAccessibleDescription(QStringLiteral("Status"));
 }

@@ -1,14 +1,21 @@
 #include "support/TopLevels.h"
 #include "app/Settings.h"
 #include "browser/FrmBrowser.h"
+#include "dialogs/FrmAbout.h"
+#include "dialogs/FrmSettings.h"
+#include "mail/FrmMail.h"
 #include "support/ScriptedMail.h"
 #include "support/ScriptedWebView.h"
 #include "support/TempHome.h"
+#include "windows/FrmAdvertisements.h"
+#include "windows/FrmChannels.h"
 #include "windows/FrmWindow.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QPointer>
+#include <QSet>
 #include <QTest>
 #include <QTextCursor>
 #include <gtest/gtest.h>
@@ -125,14 +132,61 @@ TEST_F(KeysAndNamesTest, APopupWindowsKeysAndCtrlWClosingIt) {
     p->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(p));
     ScriptedWebView* pv = scripted(p->SPLBRWSR);
+    pv->location = "http://example.com/popup";
     pv->calls.clear();
-    QTest::keySequence(p, QKeySequence(Qt::ALT | Qt::Key_Left));
-    QTest::keySequence(p, QKeySequence(Qt::ALT | Qt::Key_Home));
-    QTest::keyClick(p, Qt::Key_F5);
-    EXPECT_EQ(pv->calls, (QStringList{"GoBack", "GoHome", "Refresh"}));
+    const struct {
+        QKeySequence key;
+        const char* call;
+    } cases[] = {
+        {QKeySequence(Qt::ALT | Qt::Key_Left), "GoBack"},
+        {QKeySequence(Qt::ALT | Qt::Key_Right), "GoForward"},
+        {QKeySequence(Qt::ALT | Qt::Key_Home), "GoHome"},
+        {QKeySequence(Qt::Key_F5), "Refresh"},
+        {QKeySequence(Qt::CTRL | Qt::Key_S), "ExecWB(4,0)"},
+        {QKeySequence(Qt::CTRL | Qt::Key_U), "Navigate(view-source:http://example.com/popup)"},
+    };
+    for (const auto& c : cases) {
+        pv->calls.clear();
+        QTest::keySequence(p, c.key);
+        EXPECT_EQ(pv->calls, QStringList{c.call}) << c.key.toString().toStdString();
+    }
     EXPECT_TRUE(view->calls.isEmpty()) << "the keys act in their own window";
+
+    // Ctrl+N: one more pop-up window, at the home page.
+    pv->calls.clear();
+    QTest::keySequence(p, QKeySequence(Qt::CTRL | Qt::Key_N));
+    const QList<FrmWindow*> windows = visibleWindows<FrmWindow>();
+    ASSERT_EQ(windows.size(), 2);
+    FrmWindow* added = windows.front() == p ? windows.back() : windows.front();
+    EXPECT_EQ(scripted(added->SPLBRWSR)->calls, QStringList{"GoHome"});
+    EXPECT_TRUE(pv->calls.isEmpty()) << "the first window's page is left alone";
+
     QTest::keySequence(p, QKeySequence(Qt::CTRL | Qt::Key_W));
     EXPECT_TRUE(QTest::qWaitFor([&] { return p.isNull(); }, 2000));
+}
+
+// The advertisement window has no navigation bar: the page's own keys alone.
+TEST_F(KeysAndNamesTest, TheAdvertisementWindowsKeysMoveItsOwnPage) {
+    FrmAdvertisements* ads = w->advertisementsWindow();
+    ads->show();
+    ads->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ads));
+    ScriptedWebView* av = scripted(ads->SPLBRWSR);
+    const struct {
+        QKeySequence key;
+        const char* call;
+    } cases[] = {
+        {QKeySequence(Qt::ALT | Qt::Key_Left), "GoBack"},
+        {QKeySequence(Qt::ALT | Qt::Key_Right), "GoForward"},
+        {QKeySequence(Qt::Key_F5), "Refresh"},
+        {QKeySequence(Qt::CTRL | Qt::Key_R), "Refresh"},
+    };
+    for (const auto& c : cases) {
+        av->calls.clear();
+        QTest::keySequence(ads, c.key);
+        EXPECT_EQ(av->calls, QStringList{c.call}) << c.key.toString().toStdString();
+    }
+    EXPECT_TRUE(view->calls.isEmpty()) << "the main window's page is left alone";
 }
 
 // Screen readers find every button of the main window by name, as a button that can be
@@ -191,6 +245,54 @@ TEST_F(KeysAndNamesTest, TheMainWindowsButtonsHaveNamesAndRoles) {
     QAccessible::queryAccessibleInterface(w->BtnOptions)->actionInterface()->doAction(
         QAccessibleActionInterface::pressAction());
     EXPECT_TRUE(w->MnuOptions->isVisible());
+}
+
+// Every control that does something when clicked, in every window, is found by a screen
+// reader as something with a role and a name. Surfaces that are dragged (captions, grips)
+// and the main window's background pieces, whose click only closes the panels, are not
+// controls.
+TEST_F(KeysAndNamesTest, EveryControlThatTakesAClickHasARoleAndAName) {
+    ScriptedMail mail;
+    FrmWindow* popup = FrmWindow::open(ScriptedWebView::factory(), nullptr);
+    FrmMail mailWindow(mail, dialogs);
+    FrmSettings settingsWindow;
+    FrmAbout about;
+    FrmChannels channels(view);
+    const std::pair<const char*, QWidget*> windows[] = {
+        {"main", w}, {"pop-up", popup}, {"advertisements", w->advertisementsWindow()}, {"mail", &mailWindow},
+        {"settings", &settingsWindow}, {"about", &about}, {"channels", &channels}};
+    const QSet<QWidget*> background = {w->ImgTop, w->ImgTopLeft, w->ImgTopRight, w->ImgLeft, w->ImgBottomLeft,
+                                       w->ImgNavigate, w->ImgNavigateLeft, w->ImgNavigateRight, w->ImgToolBar,
+                                       w->ImgToolBarRight, w->LblTitle, w->LblStatus};
+    auto handlers = [](QWidget* c) -> const skin::MouseHandlers* {
+        if (auto* p = dynamic_cast<skin::SkinPicture*>(c)) return &p->on;
+        if (auto* l = dynamic_cast<skin::SkinLabel*>(c)) return &l->on;
+        if (auto* k = dynamic_cast<skin::SkinContainer*>(c)) return &k->on;
+        return nullptr;
+    };
+    for (const auto& [name, window] : windows) {
+        SCOPED_TRACE(name);
+        int controls = 0;
+        for (QWidget* c : window->findChildren<QWidget*>()) {
+            const skin::MouseHandlers* on = handlers(c);
+            const bool pressed = on && (on->MouseDown || on->MouseUp || on->Click || on->DblClick);
+            const bool dragged = on && on->MouseMove;
+            if (!(dynamic_cast<QAbstractButton*>(c) || (pressed && !dragged)) || background.contains(c)) continue;
+            ++controls;
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c);
+            ASSERT_NE(a, nullptr);
+            const std::string where = QStringLiteral("a %1 at (%2, %3), %4 x %5")
+                                          .arg(QString::fromLatin1(c->metaObject()->className()))
+                                          .arg(c->x()).arg(c->y()).arg(c->width()).arg(c->height())
+                                          .toStdString();
+            EXPECT_FALSE(a->text(QAccessible::Name).trimmed().isEmpty()) << where;
+            EXPECT_TRUE(a->role() == QAccessible::Button || a->role() == QAccessible::PushButton ||
+                        a->role() == QAccessible::CheckBox || a->role() == QAccessible::RadioButton ||
+                        a->role() == QAccessible::MenuItem || a->role() == QAccessible::Link)
+                << where << ": role " << a->role();
+        }
+        EXPECT_GT(controls, 0);
+    }
 }
 
 TEST_F(KeysAndNamesTest, AButtonWhoseCaptionIsDroppedShowsItAsTooltip) {
