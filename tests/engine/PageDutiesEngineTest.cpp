@@ -1,3 +1,4 @@
+#include "platform/Dialogs.h"
 #include "platform/EngineWebView.h"
 #include "support/LoopbackServer.h"
 #include "support/PageScript.h"
@@ -6,19 +7,24 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QShortcut>
 #include <QSignalSpy>
 #include <QSslKey>
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTest>
+#include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
@@ -76,11 +82,21 @@ TEST_F(PageDutiesTest, FindCountsMatchesWhateverTheirCaseAndMovesThroughThem) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return view->findResult() == "3 of 3"; }, 10000)) << view->findResult().toStdString();
     QTest::keyClick(view, Qt::Key_F3, Qt::ShiftModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return view->findResult() == "2 of 3"; }, 10000)) << view->findResult().toStdString();
+    QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->findResult() == "1 of 3"; }, 10000)) << view->findResult().toStdString();
 
     box->setText("pear");
     EXPECT_TRUE(QTest::qWaitFor([&] { return view->findResult() == "Not found"; }, 10000));
+    // Esc in the box is the bar's own, before a key of the window's (the browser's Stop);
+    // once the bar is closed the window has Esc again.
+    int stops = 0;
+    QShortcut stop(QKeySequence(Qt::Key_Escape), view);
+    QObject::connect(&stop, &QShortcut::activated, [&] { ++stops; });
     QTest::keyClick(box, Qt::Key_Escape);
     EXPECT_FALSE(view->findBar()->isVisible());
+    EXPECT_EQ(stops, 0);
+    QTest::keyClick(view->engineView()->focusProxy(), Qt::Key_Escape);
+    EXPECT_EQ(stops, 1);
 }
 
 TEST_F(PageDutiesTest, PrintingWritesThePagesTextAndThePageMayAskForIt) {
@@ -105,6 +121,44 @@ TEST_F(PageDutiesTest, PrintingWritesThePagesTextAndThePageMayAskForIt) {
     EXPECT_TRUE(textOf(dialogs.printTo).contains("Printable words here"));
 
     EXPECT_EQ(runScript(page(), "document.title"), "To print") << "the page goes on";
+}
+
+// The system's print dialog, as every Ctrl+P opens it: its preview asks the page to draw
+// itself, and the pages it shows carry the page's ink.
+TEST_F(PageDutiesTest, ThePrintPreviewShowsThePageDrawn) {
+    server.addPage("/print", "<html><body style='margin:0'><h1 style='font-size:90px;background:black;color:white'>"
+                             "Printable</h1></body></html>");
+    EngineWebView previewing(nullptr, platform::systemDialogs());
+    previewing.resize(800, 500);
+    previewing.show();
+    QSignalSpy progress(&previewing, &WebView::ProgressChange);
+    ASSERT_TRUE(previewing.Navigate(server.url("/print")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loadsEnded(progress) > 0; }, 20000));
+
+    int pages = 0;
+    int darkPixels = 0;
+    QTimer look;
+    QElapsedTimer since;
+    since.start();
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        auto* preview = dialog->findChild<QPrintPreviewWidget*>();
+        if (preview && preview->pageCount() > 0) {
+            pages = preview->pageCount();
+            const QImage shot = preview->grab().toImage();
+            for (int y = 0; y < shot.height(); y += 2)
+                for (int x = 0; x < shot.width(); x += 2) darkPixels += qGray(shot.pixel(x, y)) < 60;
+        } else if (since.elapsed() < 30000) {
+            return;  // still drawing
+        }
+        dialog->reject();
+    });
+    look.start(200);
+    QTest::keySequence(&previewing, QKeySequence(Qt::CTRL | Qt::Key_P));  // returns once the dialog is closed
+    look.stop();
+    EXPECT_GE(pages, 1);
+    EXPECT_GT(darkPixels, 100) << "the page's black heading is drawn in the preview";
 }
 
 TEST_F(PageDutiesTest, ZoomStepsChangeThePageAndShowInTheStatusLine) {

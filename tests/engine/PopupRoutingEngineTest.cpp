@@ -6,11 +6,14 @@
 #include "platform/EngineWebView.h"
 #include "platform/Runtime.h"
 #include "support/LoopbackServer.h"
+#include "support/ScriptedMail.h"
 #include "support/TempHome.h"
 #include "windows/FrmAdvertisements.h"
 #include "windows/FrmWindow.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPointer>
 #include <QSignalSpy>
@@ -38,7 +41,8 @@ protected:
         platform::setComponentHomePage(server.url("/start"));
         IniPath = home.file("Tessorin.ini");
         settings::loadAppSettings(IniPath);
-        w = new FrmBrowser(EngineWebView::factory());
+        w = new FrmBrowser(EngineWebView::factory(dialogs));
+        w->dialogs = &dialogs;
         w->show();
         ASSERT_TRUE(QTest::qWaitFor([&] { return w->LblTitle->caption() == "Start"; }, 20000));
         QTest::qWait(200);
@@ -63,6 +67,7 @@ protected:
 
     TempHome home;
     LoopbackServer server;
+    ScriptedDialogs dialogs;
     FrmBrowser* w = nullptr;
 };
 
@@ -325,6 +330,88 @@ TEST_F(PopupRoutingEngineTest, OpenLinkInNewWindowFromTheMenuIsRoutedByTheSettin
         EXPECT_FALSE(server.requests.contains("/third")) << "no script ran anywhere";
         for (FrmWindow* p : popups()) EXPECT_NE(p->SPLBRWSR->LocationURL(), "file:///etc/hostname");
     }
+}
+
+// The page's context menu in the main window and in a pop-up, through each window's own
+// commands: on a selection, on a link and on the plain page.
+TEST_F(PopupRoutingEngineTest, TheContextMenuRunsEachWindowsOwnCommands) {
+    server.addPage("/menu", "<!DOCTYPE html><html><head><title>Menu</title><style>body{margin:0}#words{position:absolute;"
+                            "left:20px;top:10px;font-size:30px;margin:0}a{position:absolute;left:20px;top:100px;width:200px;"
+                            "height:40px;display:block}</style></head><body><p id='words'>Selected words</p>"
+                            "<a href='/second'>second</a></body></html>");
+    AppSettings.Popup = 3;
+    const QString start = server.url("/start"), menuPage = server.url("/menu");
+    const QPoint words(60, 25), link(120, 120), plain(500, 250);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+
+    // The menu at `at`, and the item called `item` chosen in it.
+    auto choose = [&](WebView* view, QPoint at, const QString& item) {
+        QWidget* surface = static_cast<EngineWebView*>(view)->engineView()->focusProxy();
+        QTest::mouseMove(surface, at);
+        QTest::mouseClick(surface, Qt::RightButton, {}, at);
+        QMenu* menu = nullptr;
+        if (!QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }, 10000))
+            return QStringList{"no menu"};
+        QStringList items;
+        QAction* chosen = nullptr;
+        for (QAction* a : menu->actions()) {
+            if (a->isSeparator()) continue;
+            items << a->text();
+            if (a->text() == item && a->isEnabled()) chosen = a;
+        }
+        menu->close();
+        if (chosen) chosen->trigger();
+        return items;
+    };
+
+    FrmWindow* popup = FrmWindow::open(EngineWebView::factory(dialogs), &start);
+    const struct {
+        const char* name;
+        FrmWindow* window;  // nullptr: the main window
+    } windows[] = {{"main window", nullptr}, {"pop-up window", popup}};
+    for (const auto& c : windows) {
+        SCOPED_TRACE(c.name);
+        WebView* view = c.window ? c.window->SPLBRWSR : w->SPLBRWSR;
+        skin::SkinLabel* title = c.window ? c.window->LblTitle : w->LblTitle;
+        QWidget* top = c.window ? static_cast<QWidget*>(c.window) : w;
+        top->raise();
+        top->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return title->caption() == "Start"; }, 20000));
+        view->Navigate(menuPage);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return title->caption() == "Menu"; }, 20000));
+        auto* engine = static_cast<EngineWebView*>(view)->engineView();
+
+        // A selection: Copy puts its text on the clipboard.
+        clipboard->setText("before");
+        runScript(engine->page(), "getSelection().selectAllChildren(document.getElementById('words'))");
+        EXPECT_TRUE(choose(view, words, "Copy").contains("Copy"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return clipboard->text() == "Selected words"; }, 10000))
+            << clipboard->text().toStdString();
+
+        // A link: its address to the clipboard, and saved to a file the dialog names.
+        EXPECT_TRUE(choose(view, link, "Copy Link Address").contains("Save Link As . . ."));
+        EXPECT_EQ(clipboard->text(), server.url("/second"));
+        const QString saved = home.file(QString::fromLatin1(c.name) + " link.html");
+        dialogs.answers = {saved};
+        choose(view, link, "Save Link As . . .");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return TempHome::readFile(saved).contains("third"); }, 20000))
+            << "the link's page is saved";
+
+        // The plain page: Reload asks again, Back and Forward move through the history,
+        // and View Source shows the page's markup.
+        const qsizetype asked = server.requests.count("/menu");
+        EXPECT_EQ(choose(view, plain, "Reload"), (QStringList{"Back", "Forward", "Reload", "View Source"}));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return server.requests.count("/menu") == asked + 1; }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return title->caption() == "Menu"; }, 20000));
+        choose(view, plain, "Back");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return view->LocationURL() == start && title->caption() == "Start"; }, 20000));
+        choose(view, plain, "Forward");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return view->LocationURL() == menuPage && title->caption() == "Menu"; }, 20000));
+        choose(view, plain, "View Source");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return view->LocationURL() == "view-source:" + menuPage; }, 20000))
+            << view->LocationURL().toStdString();
+    }
+    EXPECT_EQ(popups().size(), 1) << "no item opened a window";
 }
 
 }  // namespace
