@@ -9,12 +9,13 @@
 
 namespace {
 
-// The real program asked for help, its version or with a mistake: it answers on the
-// right stream with the right status, and no window appears on the display it was given.
-TEST(CommandLineProcess, HelpVersionAndMistakesAnswerWithoutAWindow) {
+// The real program asked for help, its version or with a mistake, with no display at all:
+// it answers on the right stream with the right status without ever needing a window
+// (a program that made one first would stop at the missing display), and leaves no
+// settings file beside itself nor in the user's folder.
+TEST(CommandLineProcess, HelpVersionAndMistakesAnswerWithNoDisplayAtAll) {
     TempHome home;
-    XSession x;
-    ASSERT_TRUE(x.ok());
+    const QString program = installProgramCopy(home);
     struct Case {
         QStringList arguments;
         int status;
@@ -26,26 +27,28 @@ TEST(CommandLineProcess, HelpVersionAndMistakesAnswerWithoutAWindow) {
         {{"--version"}, 0, "Tessorin Version 2004.1.30.2(Kernel 5.1.15.3)", ""},
         {{"--bogus"}, 2, "", "unknown option --bogus"},
         {{"a.example", "b.example"}, 2, "", "one address at most"},
+        {{"-style", "fusion", "--help"}, 0, "Usage: tessorin [ADDRESS]", ""},
     };
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove("QT_QPA_PLATFORM");
-    env.insert("DISPLAY", x.display());
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
+    env.insert("HOME", home.path());
     env.insert("XDG_CONFIG_HOME", home.path() + "/config");
     for (const Case& c : cases) {
+        const std::string args = c.arguments.join(' ').toStdString();
         QProcess p;
         p.setProcessEnvironment(env);
-        p.start(TESSORIN_BINARY, c.arguments);
-        ASSERT_TRUE(p.waitForFinished(10000)) << c.arguments.join(' ').toStdString();
+        p.start(program, c.arguments);
+        ASSERT_TRUE(p.waitForFinished(10000)) << args;
         const QString out = QString::fromLocal8Bit(p.readAllStandardOutput());
         const QString err = QString::fromLocal8Bit(p.readAllStandardError());
-        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(p.exitCode(), c.status) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << args;
+        EXPECT_EQ(p.exitCode(), c.status) << args << ": " << err.toStdString();
         EXPECT_TRUE(out.contains(QString::fromLatin1(c.out))) << out.toStdString();
         EXPECT_TRUE(err.contains(QString::fromLatin1(c.err))) << err.toStdString();
         if (c.status == 2) EXPECT_TRUE(err.contains("Usage: tessorin")) << "the usage follows the mistake";
         if (c.status == 0) EXPECT_TRUE(err.isEmpty()) << err.toStdString();
-        EXPECT_TRUE(x.windows("Tessorin").isEmpty());
-        EXPECT_FALSE(QFileInfo::exists(home.path() + "/config/Tessorin")) << "nothing was started";
+        EXPECT_FALSE(QFileInfo::exists(settingsFileOf(program))) << args << ": nothing was started";
+        EXPECT_FALSE(QFileInfo::exists(home.path() + "/config/Tessorin")) << args;
     }
 }
 

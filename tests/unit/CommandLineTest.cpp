@@ -24,6 +24,10 @@ TEST(CommandLine, AddressesFilesOptionsAndMistakes) {
         {{home.file("page.html")}, CommandLine::Run, fileUrl},         // absolute
         {{"--", "-odd-name.html"}, CommandLine::Run, "-odd-name.html"},  // after "--", no option
         {{"-platform", "offscreen", "example.com"}, CommandLine::Run, "example.com"},
+        {{"-display", ":7", "example.com"}, CommandLine::Run, "example.com"},
+        {{"-style", "fusion", "example.com"}, CommandLine::Run, "example.com"},
+        {{"example.com", "-style", "fusion"}, CommandLine::Run, "example.com"},
+        {{"-display", "page.html"}, CommandLine::Run, ""},  // the value is the toolkit's, not a file
         {{"--help"}, CommandLine::Help, ""},
         {{"-h", "--bogus"}, CommandLine::Help, ""},
         {{"--version"}, CommandLine::Version, ""},
@@ -37,7 +41,7 @@ TEST(CommandLine, AddressesFilesOptionsAndMistakes) {
         const CommandLine parsed = parseCommandLine(c.arguments, home.path());
         const std::string args = c.arguments.join(' ').toStdString();
         EXPECT_EQ(parsed.action, c.action) << args;
-        EXPECT_EQ(parsed.address, c.action == CommandLine::Run ? c.address : parsed.address) << args;
+        if (c.action == CommandLine::Run) EXPECT_EQ(parsed.address, c.address) << args;
         EXPECT_EQ(parsed.error.isEmpty(), c.action != CommandLine::Error) << args;
     }
     EXPECT_TRUE(versionText().contains("Version 2004.1.30.2(Kernel 5.1.15.3)"));

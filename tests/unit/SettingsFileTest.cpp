@@ -164,9 +164,17 @@ TEST(ReadIniValue, LongValuesAreCutTo253BytesNeverInsideACharacter) {
     const QString file = home.file("t.ini");
     const QString ascii(300, u'a');
     const QString chinese = QString(200, QChar(0x641C));  // 搜: two bytes each
-    TempHome::writeFile(file, gb("[A]\r\nascii=" + ascii + "\r\nzh=" + chinese + "\r\n"));
+    QString four;  // U+20000: four bytes each
+    for (int i = 0; i < 200; ++i) four += QString::fromUcs4(U"\U00020000");
+    TempHome::writeFile(file, gb("[A]\r\nascii=" + ascii + "\r\nzh=" + chinese + "\r\nfour1=a" + four +
+                                 "\r\nfour2=ab" + four + "\r\nfour3=abc" + four + "\r\n"));
     EXPECT_EQ(ReadIniValue(file, "A", "ascii", ""), QString(253, u'a'));
     EXPECT_EQ(ReadIniValue(file, "A", "zh", ""), QString(126, QChar(0x641C)));
+    // 1 + 4 * 63 bytes is exactly 253; after two or three bytes the 63rd character would
+    // cross the cut and is left out whole.
+    EXPECT_EQ(ReadIniValue(file, "A", "four1", ""), "a" + four.left(2 * 63));
+    EXPECT_EQ(ReadIniValue(file, "A", "four2", ""), "ab" + four.left(2 * 62));
+    EXPECT_EQ(ReadIniValue(file, "A", "four3", ""), "abc" + four.left(2 * 62));
     EXPECT_EQ(ReadIniValue(file, "A", "missing", ascii), QString(253, u'a'));
 }
 

@@ -301,6 +301,27 @@ TEST_F(SettingsWindowTest, WebMailAddressRules) {
     EXPECT_FALSE(s->TxtAddress->isEnabled()) << "the box follows the choice Reset made";
 }
 
+// Apply writes the box's address to WebMailSite for Mail=1 alone, however the value is
+// spelled; every other value, out of range or no number at all, leaves the site as it is.
+TEST_F(SettingsWindowTest, ApplyWritesTheWebMailAddressForMailOneAlone) {
+    const struct {
+        const char* mail;
+        bool written;
+    } cases[] = {{"0", false}, {"1", true}, {"01", true}, {"2", false}, {"3", false},
+                 {"-1", false}, {"32767", false}, {"x", false}, {"", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mail);
+        open(QByteArray("[Default Sites]\r\nWebMailSite=http://mail.example/\r\n[Navigate Mode]\r\nMail=") +
+             c.mail + "\r\n");
+        EXPECT_EQ(s->TxtAddress->isEnabled(), c.written) << "the box is open for web mail alone";
+        s->TxtAddress->setText("http://typed.example/");
+        tool(3);
+        EXPECT_EQ(ReadIniValue(IniPath, "Default Sites", "WebMailSite", ""),
+                  c.written ? "http://typed.example/" : "http://mail.example/");
+        delete s.data();
+    }
+}
+
 // Reopened in the same run, the window shows the file as the last Apply left it, on
 // every page, and a second Apply writes the same bytes; the running program keeps the
 // values it read at its start.

@@ -172,6 +172,31 @@ TEST_F(SkinLookTest, ALongTitleOrStatusEndsWithAnEllipsisAndShowsWholeAsTooltip)
     EXPECT_EQ(static_cast<ScriptedWebView*>(opened->SPLBRWSR)->calls, QStringList{"Navigate(" + link + ")"});
 }
 
+// A caption a little too wide for its label is set a little tighter and shown whole: not
+// cut with "…", and not drawn at its own spacing with its last letter clipped.
+TEST_F(SkinLookTest, ACaptionALittleTooWideIsDrawnTighterAndWhole) {
+    const QString text = QStringLiteral("Advertisements");
+    const QRect wide(0, 0, 300, 16);
+    SkinLabel roomy(nullptr, text, wide, 8.25, true);
+    const int needed = QFontMetrics(roomy.font()).horizontalAdvance(text);
+    for (int shortBy : {1, 2, 3}) {
+        SCOPED_TRACE(shortBy);
+        const QRect tight(0, 0, needed - shortBy, 16);
+        SkinLabel label(nullptr, text, tight, 8.25, true);
+        ASSERT_LT(label.contentsRect().width(), needed);
+        EXPECT_FALSE(label.captionCut());
+        EXPECT_TRUE(label.toolTip().isEmpty());
+        const QImage drawn = label.grab().toImage();
+
+        // Not its own spacing: that is the roomy label's drawing, cut at the same width.
+        EXPECT_NE(drawn, roomy.grab().toImage().copy(tight)) << "drawn at its own spacing, clipped";
+        // Not cut: a label showing the cut text.
+        SkinLabel cut(nullptr, QFontMetrics(label.font()).elidedText(text, Qt::ElideRight, tight.width()), tight,
+                      8.25, true);
+        EXPECT_NE(drawn, cut.grab().toImage()) << "cut with an ellipsis";
+    }
+}
+
 TEST_F(SkinLookTest, OurOwnCaptionsStandOutFromWhatLiesBeneath) {
     FrmWindow* popup = FrmWindow::open(ScriptedWebView::factory(), nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));

@@ -6,11 +6,13 @@
 #include "support/DefaultFile.h"
 #include "support/TempHome.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -113,6 +115,8 @@ TEST(FrmSplash, BuildsTheMainWindowBehindItsAnimationAndHandsItOverOnce) {
     ScriptedWebView* view = nullptr;
     QPointer<FrmBrowser> main;
     QPointer<FrmSplash> splash;
+    QElapsedTimer since;  // started before the splash's own clock
+    since.start();
     splash = new FrmSplash(
         [&] {
             ++created;
@@ -130,10 +134,22 @@ TEST(FrmSplash, BuildsTheMainWindowBehindItsAnimationAndHandsItOverOnce) {
     EXPECT_TRUE(hiddenWithHomeRequested) << "the home page is asked for before the window shows";
 
     // The bar keeps to its clock: the 300 ms spent building come back at the next tick.
+    // It is never ahead of its clock either (a pixel each 10 ms): no jump to full.
     ASSERT_TRUE(QTest::qWaitFor([&] { return splash.isNull() || splash->ImgProgress->width() != widthAtCreation; }, 5000));
-    if (splash) EXPECT_GE(splash->ImgProgress->width(), std::min(135, widthAtCreation + 25));
-
+    if (splash) {
+        EXPECT_GE(splash->ImgProgress->width(), std::min(135, widthAtCreation + 25));
+        EXPECT_LE(splash->ImgProgress->width(), 2 + since.elapsed() / 10);
+    }
+    int aheadBy = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (splash) aheadBy = std::max<int>(aheadBy, splash->ImgProgress->width() - 2 - since.elapsed() / 10);
+    });
+    watch.start(5);
     ASSERT_TRUE(QTest::qWaitFor([&] { return splash.isNull(); }, 10000));
+    watch.stop();
+    EXPECT_LE(aheadBy, 0) << "the bar ran ahead of its clock";
+    EXPECT_GE(since.elapsed(), 1340) << "handed over before the bar could fill";
     EXPECT_EQ(created, 1);
     ASSERT_FALSE(main.isNull());
     EXPECT_TRUE(main->isVisible());
