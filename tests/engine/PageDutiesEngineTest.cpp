@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QNetworkProxy>
 #include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -161,6 +162,28 @@ TEST_F(PageDutiesTest, ThePrintPreviewShowsThePageDrawn) {
     EXPECT_GT(darkPixels, 100) << "the page's black heading is drawn in the preview";
 }
 
+// A proxy that asks: the dialog is told it is the proxy, and its answer goes to it. The
+// proxy is the application's from before the engine starts, as a user's would be.
+TEST(ProxySignIn, TheDialogIsToldItIsTheProxyAndItsAnswerGoesThere) {
+    LoopbackServer proxy;
+    proxy.addProxiedPage("http://proxied.example/", "<html><head><title>Through</title></head><body>through</body></html>",
+                         "Proxy users", "carl:pass", "<html><head><title>Refused</title></head><body>no proxy</body></html>");
+    QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy, "127.0.0.1", proxy.port()));
+    ScriptedDialogs dialogs;
+    dialogs.credentials << "carl|pass";
+    EngineWebView view(nullptr, dialogs);
+    view.resize(800, 500);
+    view.show();
+    QSignalSpy progress(&view, &WebView::ProgressChange);
+    ASSERT_TRUE(view.Navigate("http://proxied.example/"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loadsEnded(progress) > 0; }, 20000));
+    EXPECT_TRUE(proxy.requests.contains("http://proxied.example/")) << proxy.requests.join(' ').toStdString();
+    EXPECT_EQ(dialogs.signIns, QStringList{"127.0.0.1|Proxy users|proxy"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view.engineView()->title() == "Through"; }, 10000))
+        << view.engineView()->title().toStdString();
+    QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+}
+
 TEST_F(PageDutiesTest, ZoomStepsChangeThePageAndShowInTheStatusLine) {
     server.addPage("/zoom", "<html><body>zoom</body></html>");
     load(server.url("/zoom"));
@@ -212,6 +235,7 @@ TEST_F(PageDutiesTest, ASiteAskingForAPasswordGetsTheDialogsAnswerOrShowsItsRefu
     load(other.url("/members"));
     EXPECT_EQ(dialogs.signIns.size(), 2);
     EXPECT_TRUE(QTest::qWaitFor([&] { return text().contains("go away"); }, 10000)) << text().toStdString();
+
 }
 
 TEST_F(PageDutiesTest, ThePagesFullScreenFillsTheScreenAndEscBringsTheWindowBack) {

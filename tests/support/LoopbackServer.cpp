@@ -29,10 +29,13 @@ void LoopbackServer::serve(QTcpSocket* socket) {
     requests << path;
     if (held_.contains(path)) return;
     if (auto guarded = protected_.constFind(path); guarded != protected_.constEnd()) {
-        const bool signedIn = request.contains("\r\nAuthorization: Basic " + guarded->userPassword.toBase64() + "\r\n");
+        const QByteArray asked = guarded->proxy ? "Proxy-Authorization" : "Authorization";
+        const bool signedIn = request.contains("\r\n" + asked + ": Basic " + guarded->userPassword.toBase64() + "\r\n");
         const QByteArray& body = signedIn ? guarded->html : guarded->refusal;
+        const QByteArray refused = guarded->proxy ? "407 Proxy Authentication Required\r\nProxy-Authenticate"
+                                                  : "401 Unauthorized\r\nWWW-Authenticate";
         socket->write((signedIn ? QByteArray("HTTP/1.1 200 OK\r\n")
-                                : "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"" + guarded->realm + "\"\r\n") +
+                                : "HTTP/1.1 " + refused + ": Basic realm=\"" + guarded->realm + "\"\r\n") +
                       "Content-Type: text/html; charset=utf-8\r\nContent-Length: " + QByteArray::number(body.size()) +
                       "\r\nConnection: close\r\n\r\n" + body);
         socket->disconnectFromHost();

@@ -26,6 +26,12 @@ public:
                           const QByteArray& userPassword, const QByteArray& refusal) {
         protected_.insert(path, {html, realm, userPassword, refusal});
     }
+    // The same for a page asked of this server as a proxy (`address` is the whole web
+    // address the browser asks for): without "user:password" it is answered 407.
+    void addProxiedPage(const QString& address, const QByteArray& html, const QByteArray& realm,
+                        const QByteArray& userPassword, const QByteArray& refusal) {
+        protected_.insert(address, {html, realm, userPassword, refusal, true});
+    }
     QString url(const QString& path) const;  // http://127.0.0.1:PORT/path
     quint16 port() const { return server_.serverPort(); }
     QStringList requests;
@@ -38,6 +44,7 @@ private:
     QHash<QString, QByteArray> half_;
     struct Protected {
         QByteArray html, realm, userPassword, refusal;
+        bool proxy = false;
     };
     QHash<QString, Protected> protected_;
 };

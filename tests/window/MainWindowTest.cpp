@@ -1,12 +1,18 @@
 #include "app/Settings.h"
 #include "app/StringTable.h"
 #include "browser/FrmBrowser.h"
+#include "platform/Runtime.h"
 #include "support/ScriptedWebView.h"
 #include "support/TempHome.h"
 #include "windows/FrmWindow.h"
 
+#include <QFile>
 #include <QTest>
+#include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -405,3 +411,39 @@ TEST_F(MainWindowTest, LogoGoesHomeOrTogglesTheMenuInFullScreen) {
 }
 
 }  // namespace
+
+namespace {
+qint64 residentBytes() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : -1;
+}
+}  // namespace
+
+// What a closed window leaves freed in the heap goes back to the system: the process
+// holds less memory afterwards, not merely a call made.
+TEST(FreeMemory, AReleaseGivesTheFreedHeapBackToTheSystem) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator keeps freed memory in quarantine";
+#endif
+    constexpr int kBlocks = 4096;
+    constexpr std::size_t kBlock = 16 * 1024;  // below the size glibc maps on its own
+    std::vector<char*> blocks;
+    for (int i = 0; i < kBlocks; ++i) {
+        blocks.push_back(static_cast<char*>(std::malloc(kBlock)));
+        std::memset(blocks.back(), 1, kBlock);
+    }
+    void* pin = std::malloc(64);  // keeps the heap's top where it is
+    for (char* b : blocks) std::free(b);
+    const qint64 before = residentBytes();
+    ASSERT_GT(before, 0);
+
+    const int releases = platform::freeMemoryReleases();
+    platform::releaseFreeMemorySoon();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return platform::freeMemoryReleases() > releases; }, 5000));
+    const qint64 after = residentBytes();
+    std::free(pin);
+    EXPECT_GT(before - after, qint64(kBlocks) * qint64(kBlock) / 2)
+        << "resident " << before / 1024 << " KiB before, " << after / 1024 << " KiB after";
+}
