@@ -2,7 +2,7 @@
 #include "app/FrmSplash.h"
 #include "app/Settings.h"
 #include "browser/FrmBrowser.h"
-#include "platform/EngineWebView.h"
+#include "webview/EngineWebView.h"
 #include "platform/Runtime.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "dialogs/FrmAbout.h"
 #include "dialogs/FrmSettings.h"
 #include "platform/Dialogs.h"
-#include "platform/InternetOptions.h"
+#include "webview/InternetOptions.h"
 #include "skin/SingleWindow.h"
 #include "windows/FrmWindow.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Dialogs.h"
-#include "platform/DocumentContainer.h"
+#include "webview/DocumentContainer.h"
 #include "platform/MailService.h"
 #include "skin/SkinControls.h"
 #include "skin/WindowChrome.h"

@@ -1,5 +1,5 @@
 #include "mail/FrmMail.h"
-#include "platform/ComponentSettings.h"
+#include "webview/ComponentSettings.h"
 #include "support/MimeRead.h"
 #include "support/TempHome.h"
 

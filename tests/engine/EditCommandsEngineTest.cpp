@@ -1,8 +1,8 @@
 #include "support/PageScript.h"
 #include "app/Settings.h"
 #include "browser/FrmBrowser.h"
-#include "platform/ComponentSettings.h"
-#include "platform/EngineWebView.h"
+#include "webview/ComponentSettings.h"
+#include "webview/EngineWebView.h"
 #include "support/LoopbackServer.h"
 #include "support/TempHome.h"
 

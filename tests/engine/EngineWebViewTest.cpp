@@ -1,6 +1,6 @@
 #include "support/PageScript.h"
-#include "platform/ComponentSettings.h"
-#include "platform/EngineWebView.h"
+#include "webview/ComponentSettings.h"
+#include "webview/EngineWebView.h"
 #include "support/LoopbackServer.h"
 #include "support/TempHome.h"
 

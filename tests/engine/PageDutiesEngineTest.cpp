@@ -1,5 +1,5 @@
 #include "platform/Dialogs.h"
-#include "platform/EngineWebView.h"
+#include "webview/EngineWebView.h"
 #include "support/LoopbackServer.h"
 #include "support/PageScript.h"
 #include "support/ScriptedMail.h"

@@ -1,7 +1,7 @@
 #include "app/Settings.h"
 #include "dialogs/FrmSettings.h"
-#include "platform/ComponentSettings.h"
-#include "platform/InternetOptions.h"
+#include "webview/ComponentSettings.h"
+#include "webview/InternetOptions.h"
 #include "support/TempHome.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "app/StringTable.h"
 #include "browser/FrmBrowser.h"
 #include "mail/FrmMail.h"
-#include "platform/InternetOptions.h"
+#include "webview/InternetOptions.h"
 #include "support/ScriptedMail.h"
 #include "support/ScriptedWebView.h"
 #include "support/TempHome.h"

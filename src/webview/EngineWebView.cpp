@@ -1,6 +1,6 @@
-#include "platform/EngineWebView.h"
+#include "webview/EngineWebView.h"
 
-#include "platform/ComponentSettings.h"
+#include "webview/ComponentSettings.h"
 #include "platform/DesktopHandler.h"
 #include "platform/Runtime.h"
 

@@ -1,7 +1,7 @@
 // What every web view does for its user besides showing the page: finding text,
 // printing, zoom, sign-in prompts, the page's own full screen, permission questions,
 // refused certificates and the context menu.
-#include "platform/EngineWebView.h"
+#include "webview/EngineWebView.h"
 
 #include "skin/Keys.h"
 

@@ -1,4 +1,4 @@
-#include "platform/DocumentContainer.h"
+#include "webview/DocumentContainer.h"
 
 #include <QFileIconProvider>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "platform/ComponentSettings.h"
+#include "webview/ComponentSettings.h"
 
 #include "app/StringTable.h"
 

@@ -1,7 +1,7 @@
-#include "platform/InternetOptions.h"
+#include "webview/InternetOptions.h"
 
-#include "platform/ComponentSettings.h"
-#include "platform/EngineWebView.h"
+#include "webview/ComponentSettings.h"
+#include "webview/EngineWebView.h"
 #include "skin/PlainTextEdit.h"
 
 #include <QDialogButtonBox>
