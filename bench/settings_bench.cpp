@@ -4,7 +4,7 @@
 #include "app/Settings.h"
 #include "browser/MainLayout.h"
 #include "browser/ToolBarLayout.h"
-#include "platform/MimeMessage.h"
+#include "mail/MimeMessage.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "platform/Dialogs.h"
 #include "webview/DocumentContainer.h"
-#include "platform/MailService.h"
+#include "mail/MailService.h"
 #include "skin/SkinControls.h"
 #include "skin/WindowChrome.h"
 

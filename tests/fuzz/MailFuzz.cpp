@@ -2,8 +2,8 @@
 // takes them (names and subject on one line, addresses that pass the address rule):
 // a MIME parser reads back exactly one message with the one recipient given, no header
 // the fields did not ask for, and the body and the attachment's bytes intact.
-#include "platform/MailService.h"
-#include "platform/MimeMessage.h"
+#include "mail/MailService.h"
+#include "mail/MimeMessage.h"
 #include "support/MimeRead.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Dialogs.h"
-#include "platform/MailService.h"
+#include "mail/MailService.h"
 
 #include <QStringList>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "platform/Dialogs.h"
-#include "platform/MailService.h"
-#include "platform/MimeMessage.h"
+#include "mail/MailService.h"
+#include "mail/MimeMessage.h"
 #include "support/MimeRead.h"
 #include "support/TempHome.h"
 

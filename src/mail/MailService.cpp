@@ -1,4 +1,4 @@
-#include "platform/MailService.h"
+#include "mail/MailService.h"
 
 namespace platform {
 

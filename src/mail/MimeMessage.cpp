@@ -1,6 +1,6 @@
-#include "platform/MimeMessage.h"
+#include "mail/MimeMessage.h"
 
-#include "platform/MailService.h"
+#include "mail/MailService.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "webview/ComponentSettings.h"
-#include "platform/MailService.h"
-#include "platform/MimeMessage.h"
+#include "mail/MailService.h"
+#include "mail/MimeMessage.h"
 
 #include <QFileInfo>
 #include <QProcess>
