@@ -373,9 +373,11 @@ def main():
                XDG_CACHE_HOME=home + "/cache")
     # The browsers the tests start run in a desktop session whose libraries keep memory to
     # the end: leaks are not looked for here, every other finding is.
-    env["ASAN_OPTIONS"] = ("detect_leaks=0:abort_on_error=0:new_delete_type_mismatch=0:"
-                           f"log_path={reports}/asan:" + env.get("ASAN_OPTIONS", ""))
-    env["UBSAN_OPTIONS"] = f"print_stacktrace=1:halt_on_error=1:log_path={reports}/ubsan"
+    # the last of an option given twice counts: ours go after those of the caller
+    env["ASAN_OPTIONS"] = (env.get("ASAN_OPTIONS", "") + ":detect_leaks=0:abort_on_error=0:"
+                           f"new_delete_type_mismatch=0:log_path={reports}/asan")
+    env["UBSAN_OPTIONS"] = (env.get("UBSAN_OPTIONS", "") +
+                            f":print_stacktrace=1:halt_on_error=1:log_path={reports}/ubsan")
     out = open(os.path.join(work, "program.log"), "wb")
     proc = subprocess.Popen([os.path.join(app, "tessorin"), base + "/"], env=env, cwd=home,
                             stdout=out, stderr=subprocess.STDOUT)
