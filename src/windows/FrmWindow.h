@@ -1,6 +1,6 @@
 #pragma once
 
-#include "browser/NavigationBar.h"
+#include "skin/NavigationBar.h"
 #include "skin/SkinControls.h"
 #include "skin/WebView.h"
 #include "skin/WindowChrome.h"

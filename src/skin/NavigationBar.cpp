@@ -1,4 +1,4 @@
-#include "browser/NavigationBar.h"
+#include "skin/NavigationBar.h"
 
 #include "skin/Keys.h"
 
