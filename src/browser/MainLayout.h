@@ -64,6 +64,3 @@ NavigateLayout navigateLayout(int W);
 
 // PictBrowser_Resize: the web view sits at (-2, -2), 2 pixels beyond every edge.
 inline QSize webViewSize(QSize container) { return container + QSize(4, 4); }
-
-// Half a pixel is dropped.
-inline int halfDown(int twice) { return twice >= 0 ? twice / 2 : -((-twice + 1) / 2); }

@@ -17,6 +17,9 @@ struct FrameLayout {
 
 FrameLayout frameLayout(int W, int H, int topLeft, int topHeight);
 
+// Half a pixel is dropped, everywhere alike (a caption's centre, a separator's place).
+inline int halfDown(int twice) { return twice >= 0 ? twice / 2 : -((-twice + 1) / 2); }
+
 namespace skin {
 
 struct FramePieces {
