@@ -1,9 +1,11 @@
 #include "app/CommandLine.h"
 #include "app/FrmSplash.h"
 #include "app/Settings.h"
+#include "app/StringTable.h"
 #include "browser/FrmBrowser.h"
-#include "webview/EngineWebView.h"
 #include "platform/Runtime.h"
+#include "webview/ComponentSettings.h"
+#include "webview/EngineWebView.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,6 +34,7 @@ int main(int argc, char* argv[]) {
     QApplication::setDesktopFileName(QStringLiteral("tessorin"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("tessorin"),
                                                  QIcon(QStringLiteral(":/icons/tessorin.png"))));
+    platform::setStartPage(strings::pageUrl(QStringLiteral("start.html")));
 
     const QString address = command.address;
     auto* splash = new FrmSplash(

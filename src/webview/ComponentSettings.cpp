@@ -1,7 +1,5 @@
 #include "webview/ComponentSettings.h"
 
-#include "app/StringTable.h"
-
 #include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
@@ -9,6 +7,11 @@
 namespace platform {
 namespace {
 const QString kHomePageKey = QStringLiteral("WebView/HomePage");
+
+QString& startPageAddress() {
+    static QString address = QStringLiteral("about:blank");
+    return address;
+}
 }
 
 QString componentSettingsFile() {
@@ -17,7 +20,9 @@ QString componentSettingsFile() {
     return base + QStringLiteral("/Tessorin/Component.conf");
 }
 
-QString startPage() { return strings::pageUrl(QStringLiteral("start.html")); }
+void setStartPage(const QString& address) { startPageAddress() = address; }
+
+QString startPage() { return startPageAddress(); }
 
 QString componentHomePage() {
     QSettings s(componentSettingsFile(), QSettings::IniFormat);

@@ -9,7 +9,9 @@ namespace platform {
 
 QString componentSettingsFile();
 
-// The bundled start page.
+// The bundled start page, handed in by the program at its start (the web view knows
+// nothing of where the program keeps its pages); about:blank until then.
+void setStartPage(const QString& address);
 QString startPage();
 
 // The home page GoHome loads; the start page until the user sets another, and while

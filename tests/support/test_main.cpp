@@ -1,4 +1,6 @@
+#include "app/StringTable.h"
 #include "platform/Runtime.h"
+#include "webview/ComponentSettings.h"
 #include "TempHome.h"
 
 #include <QApplication>
@@ -14,5 +16,7 @@ int main(int argc, char** argv) {
     TempHome::isolateProcess();
     platform::prepareWebEngine();
     QApplication app(argc, argv);
+    // As the program does at its start.
+    platform::setStartPage(strings::pageUrl(QStringLiteral("start.html")));
     return RUN_ALL_TESTS();
 }
