@@ -24,6 +24,19 @@ namespace {
 
 ScriptedWebView* scripted(WebView* view) { return static_cast<ScriptedWebView*>(view); }
 
+// Each key pressed in `window` makes exactly its one call on `view`.
+struct KeyCall {
+    QKeySequence key;
+    const char* call;
+};
+void expectKeyCalls(QWidget* window, ScriptedWebView* view, std::initializer_list<KeyCall> cases) {
+    for (const KeyCall& c : cases) {
+        view->calls.clear();
+        QTest::keySequence(window, c.key);
+        EXPECT_EQ(view->calls, QStringList{c.call}) << c.key.toString().toStdString();
+    }
+}
+
 class KeysAndNamesTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -134,22 +147,13 @@ TEST_F(KeysAndNamesTest, APopupWindowsKeysAndCtrlWClosingIt) {
     ScriptedWebView* pv = scripted(p->SPLBRWSR);
     pv->location = "http://example.com/popup";
     pv->calls.clear();
-    const struct {
-        QKeySequence key;
-        const char* call;
-    } cases[] = {
-        {QKeySequence(Qt::ALT | Qt::Key_Left), "GoBack"},
-        {QKeySequence(Qt::ALT | Qt::Key_Right), "GoForward"},
-        {QKeySequence(Qt::ALT | Qt::Key_Home), "GoHome"},
-        {QKeySequence(Qt::Key_F5), "Refresh"},
-        {QKeySequence(Qt::CTRL | Qt::Key_S), "ExecWB(4,0)"},
-        {QKeySequence(Qt::CTRL | Qt::Key_U), "Navigate(view-source:http://example.com/popup)"},
-    };
-    for (const auto& c : cases) {
-        pv->calls.clear();
-        QTest::keySequence(p, c.key);
-        EXPECT_EQ(pv->calls, QStringList{c.call}) << c.key.toString().toStdString();
-    }
+    expectKeyCalls(p, pv,
+                   {{QKeySequence(Qt::ALT | Qt::Key_Left), "GoBack"},
+                    {QKeySequence(Qt::ALT | Qt::Key_Right), "GoForward"},
+                    {QKeySequence(Qt::ALT | Qt::Key_Home), "GoHome"},
+                    {QKeySequence(Qt::Key_F5), "Refresh"},
+                    {QKeySequence(Qt::CTRL | Qt::Key_S), "ExecWB(4,0)"},
+                    {QKeySequence(Qt::CTRL | Qt::Key_U), "Navigate(view-source:http://example.com/popup)"}});
     EXPECT_TRUE(view->calls.isEmpty()) << "the keys act in their own window";
 
     // Ctrl+N: one more pop-up window, at the home page.
@@ -172,20 +176,11 @@ TEST_F(KeysAndNamesTest, TheAdvertisementWindowsKeysMoveItsOwnPage) {
     ads->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(ads));
     ScriptedWebView* av = scripted(ads->SPLBRWSR);
-    const struct {
-        QKeySequence key;
-        const char* call;
-    } cases[] = {
-        {QKeySequence(Qt::ALT | Qt::Key_Left), "GoBack"},
-        {QKeySequence(Qt::ALT | Qt::Key_Right), "GoForward"},
-        {QKeySequence(Qt::Key_F5), "Refresh"},
-        {QKeySequence(Qt::CTRL | Qt::Key_R), "Refresh"},
-    };
-    for (const auto& c : cases) {
-        av->calls.clear();
-        QTest::keySequence(ads, c.key);
-        EXPECT_EQ(av->calls, QStringList{c.call}) << c.key.toString().toStdString();
-    }
+    expectKeyCalls(ads, av,
+                   {{QKeySequence(Qt::ALT | Qt::Key_Left), "GoBack"},
+                    {QKeySequence(Qt::ALT | Qt::Key_Right), "GoForward"},
+                    {QKeySequence(Qt::Key_F5), "Refresh"},
+                    {QKeySequence(Qt::CTRL | Qt::Key_R), "Refresh"}});
     EXPECT_TRUE(view->calls.isEmpty()) << "the main window's page is left alone";
 }
 
