@@ -19,21 +19,21 @@ int main(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     const CommandLine command = parseCommandLine(arguments, QDir::currentPath());
     switch (command.action) {
-    case CommandLine::Help: std::fputs(usageText().toLocal8Bit().constData(), stdout); return 0;
-    case CommandLine::Version: std::fputs(versionText().toLocal8Bit().constData(), stdout); return 0;
-    case CommandLine::Error:
-        std::fprintf(stderr, "tessorin: %s\n%s", command.error.toLocal8Bit().constData(),
-                     usageText().toLocal8Bit().constData());
-        return 2;
-    case CommandLine::Run: break;
+        case CommandLine::Help: std::fputs(usageText().toLocal8Bit().constData(), stdout); return 0;
+        case CommandLine::Version: std::fputs(versionText().toLocal8Bit().constData(), stdout); return 0;
+        case CommandLine::Error:
+            std::fprintf(stderr, "tessorin: %s\n%s", command.error.toLocal8Bit().constData(),
+                         usageText().toLocal8Bit().constData());
+            return 2;
+        case CommandLine::Run: break;
     }
 
     platform::prepareWebEngine();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessorin"));
     QApplication::setDesktopFileName(QStringLiteral("tessorin"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("tessorin"),
-                                                 QIcon(QStringLiteral(":/icons/tessorin.png"))));
+    QApplication::setWindowIcon(
+        QIcon::fromTheme(QStringLiteral("tessorin"), QIcon(QStringLiteral(":/icons/tessorin.png"))));
     platform::setStartPage(strings::pageUrl(QStringLiteral("start.html")));
 
     const QString address = command.address;

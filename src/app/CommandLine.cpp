@@ -7,9 +7,7 @@
 #include <QUrl>
 
 namespace {
-bool toolkitOptionWithValue(const QString& a) {
-    return a == u"-platform" || a == u"-display" || a == u"-style";
-}
+bool toolkitOptionWithValue(const QString& a) { return a == u"-platform" || a == u"-display" || a == u"-style"; }
 
 CommandLine failure(const QString& error) {
     CommandLine c;

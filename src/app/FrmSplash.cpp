@@ -11,8 +11,7 @@ constexpr int kFullWidth = 135;
 constexpr int kBarLeft = 92;
 }  // namespace
 
-FrmSplash::FrmSplash(std::function<QWidget*()> createMainWindow, const QString& iniPath,
-                     const QString& fallbackIniPath)
+FrmSplash::FrmSplash(std::function<QWidget*()> createMainWindow, const QString& iniPath, const QString& fallbackIniPath)
     : QWidget(nullptr, Qt::FramelessWindowHint), createMainWindow_(std::move(createMainWindow)) {
     setWindowTitle(QStringLiteral("Tessorin"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -22,10 +21,11 @@ FrmSplash::FrmSplash(std::function<QWidget*()> createMainWindow, const QString& 
 
     ImgBackground = new skin::SkinPicture(this, QStringLiteral("splash.gif"), {0, 0, 320, 320});
     ImgProgressLeft = new skin::SkinPicture(this, QStringLiteral("splash_progress_left.gif"), {82, 235, 10, 14});
-    ImgProgress = new skin::SkinPicture(this, QStringLiteral("splash_progress.gif"), {kBarLeft, 235, kFullWidth, 14}, true);
+    ImgProgress =
+        new skin::SkinPicture(this, QStringLiteral("splash_progress.gif"), {kBarLeft, 235, kFullWidth, 14}, true);
     ImgProgressRight = new skin::SkinPicture(this, QStringLiteral("splash_progress_right.gif"), {227, 235, 10, 14});
-    LblCopyright[0] = new skin::SkinLabel(this, QStringLiteral("Copyright \u00a9 2003-2004"),
-                                          {15, 278, 123, 14}, 8.25, false);
+    LblCopyright[0] =
+        new skin::SkinLabel(this, QStringLiteral("Copyright \u00a9 2003-2004"), {15, 278, 123, 14}, 8.25, false);
     LblCopyright[1] = new skin::SkinLabel(this, QStringLiteral("Tessorin and its skin are free to use and share."),
                                           {16, 294, 267, 14}, 8.25, false);
 

@@ -19,8 +19,7 @@ public:
     // splash or, at the latest, at the hand-over.
     // `iniPath` is where the settings file should live (the program folder rule);
     // `fallbackIniPath` is used when no settings file can be made there.
-    FrmSplash(std::function<QWidget*()> createMainWindow, const QString& iniPath,
-              const QString& fallbackIniPath);
+    FrmSplash(std::function<QWidget*()> createMainWindow, const QString& iniPath, const QString& fallbackIniPath);
 
     // One tick of the animation: the bar grows a pixel, or, while the timer runs, as far
     // as its clock says when the event loop was busy elsewhere.

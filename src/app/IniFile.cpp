@@ -38,10 +38,10 @@ enum class Kind { Other, Section, Key };
 
 struct Parsed {
     Kind kind = Kind::Other;
-    QString name;              // section or key name, blanks trimmed
-    qsizetype keyBytes = 0;    // key lines: bytes before the '='
-    bool hasValue = false;     // key lines: there is an '='
-    QString value;             // key lines: raw text after the '='
+    QString name;            // section or key name, blanks trimmed
+    qsizetype keyBytes = 0;  // key lines: bytes before the '='
+    bool hasValue = false;   // key lines: there is an '='
+    QString value;           // key lines: raw text after the '='
 };
 
 Parsed parse(const QByteArray& file, const Line& line) {
@@ -72,21 +72,18 @@ Parsed parse(const QByteArray& file, const Line& line) {
     return p;
 }
 
-bool sameName(const QString& a, const QString& b) {
-    return QString::compare(a, b, Qt::CaseInsensitive) == 0;
-}
+bool sameName(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) == 0; }
 
 QString unquote(const QString& value) {
     QString v = trimBlanks(value);
-    if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
-        v = v.mid(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front()) v = v.mid(1, v.size() - 2);
     return v;
 }
 
 // Index range [first, last) of the lines of the first section called `section`;
 // first is the section line itself. Returns false when there is no such section.
-bool findSection(const QByteArray& file, const std::vector<Line>& lines,
-                 const QString& section, size_t& first, size_t& last) {
+bool findSection(const QByteArray& file, const std::vector<Line>& lines, const QString& section, size_t& first,
+                 size_t& last) {
     for (size_t i = 0; i < lines.size(); ++i) {
         Parsed p = parse(file, lines[i]);
         if (p.kind != Kind::Section || !sameName(p.name, section)) continue;
@@ -176,8 +173,7 @@ struct WantedName {
 
 }  // namespace
 
-std::optional<QString> findValue(const QByteArray& file, const QString& sectionName,
-                                 const QString& keyName) {
+std::optional<QString> findValue(const QByteArray& file, const QString& sectionName, const QString& keyName) {
     const WantedName section(sectionName), key(keyName);
     // One pass over the bytes: into the first section of that name, out at the next
     // section line. Only the value found is decoded.
@@ -223,8 +219,7 @@ std::optional<QString> findValue(const QByteArray& file, const QString& sectionN
     return std::nullopt;
 }
 
-QByteArray setValue(const QByteArray& file, const QString& sectionName, const QString& keyName,
-                    const QString& value) {
+QByteArray setValue(const QByteArray& file, const QString& sectionName, const QString& keyName, const QString& value) {
     const QString section = trimBlanks(sectionName), key = trimBlanks(keyName);
     const QByteArray encodedValue = platform::encodeSettingsText(value);
     const QByteArray newLine = platform::encodeSettingsText(key) + '=' + encodedValue;
@@ -248,8 +243,7 @@ QByteArray setValue(const QByteArray& file, const QString& sectionName, const QS
             // Keep the key as it is spelt in the file; replace what follows it.
             QByteArray out = file;
             const Line& l = lines[i];
-            out.replace(l.begin, l.end - l.begin,
-                        file.mid(l.begin, p.keyBytes) + '=' + encodedValue);
+            out.replace(l.begin, l.end - l.begin, file.mid(l.begin, p.keyBytes) + '=' + encodedValue);
             return out;
         }
         if (p.kind != Kind::Other) lastContent = i;

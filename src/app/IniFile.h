@@ -19,13 +19,11 @@ namespace ini {
 // The reader hands back at most this many bytes of a value.
 constexpr qsizetype kValueByteLimit = 253;
 
-std::optional<QString> findValue(const QByteArray& file, const QString& section,
-                                 const QString& key);
+std::optional<QString> findValue(const QByteArray& file, const QString& section, const QString& key);
 
 // The file with `key` in `section` set to `value`: the value replaced in place, the key
 // appended at the end of its section, or the section appended at the end of the file.
-QByteArray setValue(const QByteArray& file, const QString& section, const QString& key,
-                    const QString& value);
+QByteArray setValue(const QByteArray& file, const QString& section, const QString& key, const QString& value);
 
 // `text` cut to at most `maxBytes` bytes of the settings encoding, never inside a
 // character.

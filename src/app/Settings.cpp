@@ -77,16 +77,14 @@ bool replaceFile(const QString& file, const QByteArray& bytes) {
 
 }  // namespace
 
-QString ReadIniValue(const QString& file, const QString& section, const QString& key,
-                     const QString& defaultValue) {
+QString ReadIniValue(const QString& file, const QString& section, const QString& key, const QString& defaultValue) {
     std::optional<QString> value;
     if (auto bytes = readWholeFile(file)) value = ini::findValue(*bytes, section, key);
     if (!value) value = ini::trimTrailingBlanks(defaultValue);
     return ini::cutToBytes(*value, ini::kValueByteLimit);
 }
 
-QString WriteIniValue(const QString& file, const QString& section, const QString& key,
-                      const QString& value) {
+QString WriteIniValue(const QString& file, const QString& section, const QString& key, const QString& value) {
     QByteArray current;
     if (QFileInfo::exists(file)) {
         auto bytes = readWholeFile(file);
@@ -99,11 +97,9 @@ QString WriteIniValue(const QString& file, const QString& section, const QString
 
 namespace settings {
 
-QString settingsPathFor(const QString& programFolder, QChar separator,
-                        const QString& desktopFile) {
+QString settingsPathFor(const QString& programFolder, QChar separator, const QString& desktopFile) {
     const QString tail7 = programFolder.right(7);
-    if (tail7 == u"Desktop" || tail7 == u"desktop" || tail7 == u"DESKTOP" ||
-        programFolder.right(2) == u"桌面")
+    if (tail7 == u"Desktop" || tail7 == u"desktop" || tail7 == u"DESKTOP" || programFolder.right(2) == u"桌面")
         return desktopFile;
     return programFolder + separator + kFileName;
 }
@@ -130,17 +126,14 @@ QString resolveIniPath() {
 QByteArray defaultFileContent() {
     QStringList lines;
     lines << QStringLiteral("[Channel URL]");
-    for (int i = 1; i <= 9; ++i)
-        lines << QStringLiteral("Channel%1=").arg(i) + LoadResString(200 + i);
+    for (int i = 1; i <= 9; ++i) lines << QStringLiteral("Channel%1=").arg(i) + LoadResString(200 + i);
     lines << QString() << QStringLiteral("[Channel Name]");
-    for (int i = 1; i <= 9; ++i)
-        lines << QStringLiteral("Channel%1=").arg(i) + LoadResString(400 + i);
+    for (int i = 1; i <= 9; ++i) lines << QStringLiteral("Channel%1=").arg(i) + LoadResString(400 + i);
     lines << QString() << QStringLiteral("[Default Sites]")
           << QStringLiteral("MusictSite=E:\\My Web Pages\\Brannoch Blue\\music\\default.asp")
           << QStringLiteral("ForumSite=E:\\My Web Pages\\Brannoch Blue\\forum\\default.asp")
-          << QStringLiteral("WebMailSite=about:blank") << QString()
-          << QStringLiteral("[Navigate Mode]") << QStringLiteral("StartupWidth=640")
-          << QStringLiteral("StartupHeight=480") << QStringLiteral("Popup=0")
+          << QStringLiteral("WebMailSite=about:blank") << QString() << QStringLiteral("[Navigate Mode]")
+          << QStringLiteral("StartupWidth=640") << QStringLiteral("StartupHeight=480") << QStringLiteral("Popup=0")
           << QStringLiteral("Mail=0");
     // Every line, the last one too, ends with CR LF.
     return platform::encodeSettingsText(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
@@ -169,8 +162,7 @@ std::optional<qint16> parseInt16(const QString& text) {
     return static_cast<qint16>(value);
 }
 
-qint16 readInt16(const QString& file, const QString& section, const QString& key,
-                 qint16 readDefault) {
+qint16 readInt16(const QString& file, const QString& section, const QString& key, qint16 readDefault) {
     const QString text = ReadIniValue(file, section, key, QString::number(readDefault));
     return parseInt16(text).value_or(readDefault);
 }
@@ -184,8 +176,8 @@ AppSettingsRecord readAppSettings(const QString& file) {
     record.Mail = readInt16(file, mode, QStringLiteral("Mail"), 0);
     record.Popup = readInt16(file, mode, QStringLiteral("Popup"), 0);
     for (int i = 1; i <= 9; ++i)
-        record.ChannelURL[i] = ReadIniValue(file, QStringLiteral("Channel URL"),
-                                            QStringLiteral("Channel%1").arg(i), LoadResString(200 + i));
+        record.ChannelURL[i] = ReadIniValue(file, QStringLiteral("Channel URL"), QStringLiteral("Channel%1").arg(i),
+                                            LoadResString(200 + i));
     return record;
 }
 

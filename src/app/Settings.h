@@ -6,11 +6,9 @@
 #include <optional>
 
 // Every read and write of Tessorin.ini goes through these two procedures.
-QString ReadIniValue(const QString& file, const QString& section, const QString& key,
-                     const QString& defaultValue);
+QString ReadIniValue(const QString& file, const QString& section, const QString& key, const QString& defaultValue);
 // "1" when the value was written, "0" when not.
-QString WriteIniValue(const QString& file, const QString& section, const QString& key,
-                      const QString& value);
+QString WriteIniValue(const QString& file, const QString& section, const QString& key, const QString& value);
 
 // The settings file in use, set once at start-up before anything touches the file.
 extern QString IniPath;
@@ -33,8 +31,7 @@ inline const QString kFileName = QStringLiteral("Tessorin.ini");
 // Where the settings file lives, from the folder that holds the program (no trailing
 // separator except at a root). A program kept on the desktop keeps its settings in
 // `desktopFile` instead of littering the desktop.
-QString settingsPathFor(const QString& programFolder, QChar separator,
-                        const QString& desktopFile);
+QString settingsPathFor(const QString& programFolder, QChar separator, const QString& desktopFile);
 
 // This machine's per-user settings file: $XDG_CONFIG_HOME/Tessorin/Tessorin.ini.
 QString userSettingsFile();
@@ -69,7 +66,6 @@ std::optional<qint16> parseInt16(const QString& text);
 
 // A 16-bit setting read now; a value that is no 16-bit decimal number behaves as the
 // key's read default.
-qint16 readInt16(const QString& file, const QString& section, const QString& key,
-                 qint16 readDefault);
+qint16 readInt16(const QString& file, const QString& section, const QString& key, qint16 readDefault);
 
 }  // namespace settings

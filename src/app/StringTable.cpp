@@ -47,14 +47,11 @@ QString bundledPagesDir() {
         QStringLiteral(TESSORIN_BUILD_PAGES_DIR),
     };
     for (const QString& dir : candidates) {
-        if (QFileInfo(dir + QStringLiteral("/start.html")).isFile())
-            return QDir(dir).canonicalPath();
+        if (QFileInfo(dir + QStringLiteral("/start.html")).isFile()) return QDir(dir).canonicalPath();
     }
     return QStringLiteral(TESSORIN_BUILD_PAGES_DIR);
 }
 
-QString pageUrl(const QString& fileName) {
-    return QUrl::fromLocalFile(bundledPagesDir() + u'/' + fileName).toString();
-}
+QString pageUrl(const QString& fileName) { return QUrl::fromLocalFile(bundledPagesDir() + u'/' + fileName).toString(); }
 
 }  // namespace strings

@@ -54,11 +54,11 @@ void FrmBrowser::createKeys() {
     // The page's context menu runs the same commands as the buttons and items.
     SPLBRWSR->RunPageCommand = [this, item](WebView::PageCommand command) {
         switch (command) {
-        case WebView::PageBack: skin::clickControl(BtnNavigate[0]); return true;
-        case WebView::PageForward: skin::clickControl(BtnNavigate[1]); return true;
-        case WebView::PageReload: skin::clickControl(BtnNavigate[2]); return true;
-        case WebView::PageCopy: skin::clickControl(BtnToolBar[kCopy]); return true;
-        case WebView::PageViewSource: item(ViewSource)(); return true;
+            case WebView::PageBack: skin::clickControl(BtnNavigate[0]); return true;
+            case WebView::PageForward: skin::clickControl(BtnNavigate[1]); return true;
+            case WebView::PageReload: skin::clickControl(BtnNavigate[2]); return true;
+            case WebView::PageCopy: skin::clickControl(BtnToolBar[kCopy]); return true;
+            case WebView::PageViewSource: item(ViewSource)(); return true;
         }
         return false;
     };

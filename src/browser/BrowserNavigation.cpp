@@ -20,9 +20,8 @@ void FrmBrowser::createNavigation() {
     TxtSearch->setText(LoadResString(101));
     ImgLogo = new SkinPicture(PictNavigate, QStringLiteral("logo.gif"), {581, 6, 38, 38});
 
-    Navigation = std::make_unique<NavigationBar>(
-        std::vector<SkinPicture*>(BtnNavigate.begin(), BtnNavigate.end()), TxtSearch, SPLBRWSR,
-        [this] { CloseDropDowns(); });
+    Navigation = std::make_unique<NavigationBar>(std::vector<SkinPicture*>(BtnNavigate.begin(), BtnNavigate.end()),
+                                                 TxtSearch, SPLBRWSR, [this] { CloseDropDowns(); });
     TxtSearch->GotFocus = [this] { TxtSearch_GotFocus(); };
     ImgLogo->on.Click = [this] { ImgLogo_Click(); };
 }

@@ -19,18 +19,18 @@ void FrmBrowser::wireChrome() {
 
 void FrmBrowser::BtnCaption_MouseUp(int index) {
     switch (index) {
-    case 0:
-        // The client size as it is now, maximized included; the program ends even if
-        // the file cannot be written.
-        WriteIniValue(IniPath, QStringLiteral("Navigate Mode"), QStringLiteral("StartupWidth"),
-                      QString::number(width()));
-        WriteIniValue(IniPath, QStringLiteral("Navigate Mode"), QStringLiteral("StartupHeight"),
-                      QString::number(height()));
-        endProgram();
-        break;
-    case 1: ToggleMaximized(); break;
-    case 2: setWindowState(windowState() | Qt::WindowMinimized); break;
-    default: break;
+        case 0:
+            // The client size as it is now, maximized included; the program ends even if
+            // the file cannot be written.
+            WriteIniValue(IniPath, QStringLiteral("Navigate Mode"), QStringLiteral("StartupWidth"),
+                          QString::number(width()));
+            WriteIniValue(IniPath, QStringLiteral("Navigate Mode"), QStringLiteral("StartupHeight"),
+                          QString::number(height()));
+            endProgram();
+            break;
+        case 1: ToggleMaximized(); break;
+        case 2: setWindowState(windowState() | Qt::WindowMinimized); break;
+        default: break;
     }
 }
 

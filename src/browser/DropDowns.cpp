@@ -20,8 +20,8 @@ void FrmBrowser::EnableMenu() {
 void FrmBrowser::wireDropDowns() {
     // A click on the frame, the bars' backgrounds or the status line closes both
     // panels; a click into the page or the address box closes neither.
-    for (skin::SkinPicture* p : {ImgTop, ImgTopLeft, ImgTopRight, ImgLeft, ImgBottomLeft, ImgNavigate,
-                                 ImgNavigateLeft, ImgNavigateRight, ImgToolBar, ImgToolBarRight})
+    for (skin::SkinPicture* p : {ImgTop, ImgTopLeft, ImgTopRight, ImgLeft, ImgBottomLeft, ImgNavigate, ImgNavigateLeft,
+                                 ImgNavigateRight, ImgToolBar, ImgToolBarRight})
         p->on.Click = [this] { CloseDropDowns(); };
     LblTitle->on.Click = [this] { CloseDropDowns(); };
     LblStatus->on.Click = [this] { CloseDropDowns(); };

@@ -25,8 +25,7 @@ class Dialogs;
 class FrmBrowser : public QWidget {
 public:
     // The window loads `startAddress`, or the home page when it is empty.
-    explicit FrmBrowser(const WebViewFactory& makeWebView, QWidget* parent = nullptr,
-                        const QString& startAddress = {});
+    explicit FrmBrowser(const WebViewFactory& makeWebView, QWidget* parent = nullptr, const QString& startAddress = {});
     ~FrmBrowser() override;
 
     // The single advertisement window and channel picker, created on first use.

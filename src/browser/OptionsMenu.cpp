@@ -18,13 +18,26 @@ struct MenuItem {
 };
 // The three size captions start with eight spaces that keep the text clear of the size mark.
 const MenuItem kItems[11] = {
-    {"        640\u00d7480", 10, 11},  {"        800\u00d7600", 10, 34}, {"        1024\u00d7768", 10, 57},
-    {"Save as . . .", 32, 89},         {"View Source", 32, 112},       {"Open . . .", 32, 135},
-    {"New Window", 32, 158},           {"Settings", 32, 190},          {"Internet Options", 32, 213},
-    {"Visit Tessorin Home", 32, 236},  {"About Tessorin", 32, 259},
+    {"        640\u00d7480", 10, 11},  {"        800\u00d7600", 10, 34},
+    {"        1024\u00d7768", 10, 57}, {"Save as . . .", 32, 89},
+    {"View Source", 32, 112},          {"Open . . .", 32, 135},
+    {"New Window", 32, 158},           {"Settings", 32, 190},
+    {"Internet Options", 32, 213},     {"Visit Tessorin Home", 32, 236},
+    {"About Tessorin", 32, 259},
 };
-enum Item { Size640, Size800, Size1024, SaveAs, ViewSource, Open, NewWindow, Settings, InternetOptions,
-            VisitHome, About };
+enum Item {
+    Size640,
+    Size800,
+    Size1024,
+    SaveAs,
+    ViewSource,
+    Open,
+    NewWindow,
+    Settings,
+    InternetOptions,
+    VisitHome,
+    About
+};
 
 // The size items' window sizes in pixels (the heights 31 short of the nominal ones but
 // for the first) and the size mark's top beside each.
@@ -43,7 +56,8 @@ void FrmBrowser::createMenu() {
     // press on it (or on the search list's mark, member 1) does nothing.
     IcnMenu[0] = new SkinPicture(MnuOptions, QStringLiteral("menu_size_mark.gif"), {10, kMarkTop[1], 16, 16});
     for (int i = SaveAs; i <= About; ++i) {
-        IcnMenu[i] = new SkinPicture(MnuOptions, QStringLiteral("menu_icon_%1.gif").arg(i), {10, kItems[i].top, 16, 16});
+        IcnMenu[i] =
+            new SkinPicture(MnuOptions, QStringLiteral("menu_icon_%1.gif").arg(i), {10, kItems[i].top, 16, 16});
         IcnMenu[i]->on.MouseDown = [this, i] { PressMenuItem(i); };
         IcnMenu[i]->on.MouseUp = [this, i] { RunMenuCommand(i); };
     }
@@ -90,34 +104,34 @@ void FrmBrowser::RunMenuCommand(int index) {
     LblMenu[index]->setTop(kItems[index].top);
     if (index >= SaveAs) IcnMenu[index]->setTop(kItems[index].top);
     switch (index) {
-    case Size640:
-    case Size800:
-    case Size1024:
-        // A maximized window cannot take a size; full-screen mode keeps its own.
-        if (Theater || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) break;
-        IcnMenu[0]->setTop(kMarkTop[index]);
-        {
-            // Pixels in the toolkit's units.
-            const qreal ratio = devicePixelRatioF();
-            resize(qRound(kSizes[index].width() / ratio), qRound(kSizes[index].height() / ratio));
+        case Size640:
+        case Size800:
+        case Size1024:
+            // A maximized window cannot take a size; full-screen mode keeps its own.
+            if (Theater || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) break;
+            IcnMenu[0]->setTop(kMarkTop[index]);
+            {
+                // Pixels in the toolkit's units.
+                const qreal ratio = devicePixelRatioF();
+                resize(qRound(kSizes[index].width() / ratio), qRound(kSizes[index].height() / ratio));
+            }
+            break;
+        case SaveAs:
+            MnuOptions->hide();
+            SPLBRWSR->ExecWB(WebView::SaveAs, 0);  // a refusal is ignored
+            break;
+        case ViewSource: SPLBRWSR->Navigate(QStringLiteral("view-source:") + SPLBRWSR->LocationURL()); break;
+        case Open: {
+            MnuOptions->hide();
+            const QString path = dialogs->openFile(this, kOpenTitle, kOpenFilter, QString());
+            if (!path.isEmpty()) SPLBRWSR->Navigate(path);
+            break;
         }
-        break;
-    case SaveAs:
-        MnuOptions->hide();
-        SPLBRWSR->ExecWB(WebView::SaveAs, 0);  // a refusal is ignored
-        break;
-    case ViewSource: SPLBRWSR->Navigate(QStringLiteral("view-source:") + SPLBRWSR->LocationURL()); break;
-    case Open: {
-        MnuOptions->hide();
-        const QString path = dialogs->openFile(this, kOpenTitle, kOpenFilter, QString());
-        if (!path.isEmpty()) SPLBRWSR->Navigate(path);
-        break;
-    }
-    case NewWindow: FrmWindow::open(makeWebView_, nullptr); break;
-    case Settings: skin::showSingleWindow(settings_, [] { return new FrmSettings; }); break;
-    case InternetOptions: platform::openInternetOptions(this, SPLBRWSR->LocationURL()); break;
-    case VisitHome: SPLBRWSR->Navigate(LoadResString(105)); break;
-    case About: skin::showSingleWindow(about_, [] { return new FrmAbout; }); break;
+        case NewWindow: FrmWindow::open(makeWebView_, nullptr); break;
+        case Settings: skin::showSingleWindow(settings_, [] { return new FrmSettings; }); break;
+        case InternetOptions: platform::openInternetOptions(this, SPLBRWSR->LocationURL()); break;
+        case VisitHome: SPLBRWSR->Navigate(LoadResString(105)); break;
+        case About: skin::showSingleWindow(about_, [] { return new FrmAbout; }); break;
     }
     MnuOptions->hide();
 }

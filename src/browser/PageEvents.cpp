@@ -46,16 +46,16 @@ void FrmBrowser::SPLBRWSR_NewWindow2(bool* cancel) {
     *cancel = true;
     const QString status = LblStatus->caption();
     switch (routePopup(status, AppSettings.Popup, SPLBRWSR->LocationURL())) {
-    case PopupRoute::Advertisements: {
-        FrmAdvertisements* ads = advertisementsWindow();
-        ads->show();
-        ads->raise();
-        ads->SPLBRWSR->Navigate(LblStatus->caption());
-        Advertisements = true;
-        break;
-    }
-    case PopupRoute::NewWindow: FrmWindow::open(makeWebView_, &status); break;
-    case PopupRoute::MainWindow: SPLBRWSR->Navigate(status); break;
-    case PopupRoute::Nowhere: break;  // a script's request, or the user wants none
+        case PopupRoute::Advertisements: {
+            FrmAdvertisements* ads = advertisementsWindow();
+            ads->show();
+            ads->raise();
+            ads->SPLBRWSR->Navigate(LblStatus->caption());
+            Advertisements = true;
+            break;
+        }
+        case PopupRoute::NewWindow: FrmWindow::open(makeWebView_, &status); break;
+        case PopupRoute::MainWindow: SPLBRWSR->Navigate(status); break;
+        case PopupRoute::Nowhere: break;  // a script's request, or the user wants none
     }
 }

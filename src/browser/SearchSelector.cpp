@@ -27,7 +27,8 @@ void FrmBrowser::createSearch() {
     BtnSearch->on.MouseDown = [this] { BtnSearch_MouseDown(); };
     BtnSearch->on.MouseUp = [this] { BtnSearch_MouseUp(); };
     for (int i = 0; i < 3; ++i) {
-        LblSearcher[i] = new SkinLabel(PictSearch, QString::fromLatin1(kSites[i]), {32, restTop(i), 68, 16}, 8.25, true);
+        LblSearcher[i] =
+            new SkinLabel(PictSearch, QString::fromLatin1(kSites[i]), {32, restTop(i), 68, 16}, 8.25, true);
         LblSearcher[i]->on.MouseDown = [this, i] { LblSearcher_MouseDown(i); };
         LblSearcher[i]->on.MouseUp = [this, i] { LblSearcher_MouseUp(i); };
     }

@@ -16,8 +16,8 @@ using skin::SkinLabel;
 using skin::SkinPicture;
 
 namespace {
-const char* const kCaptions[10] = {"Home Page", "Music", "Forum", "Advertisements", "Channels",
-                                   "E-Mail", "Full Screen", "Cut", "Copy", "Paste"};
+const char* const kCaptions[10] = {"Home Page", "Music",       "Forum", "Advertisements", "Channels",
+                                   "E-Mail",    "Full Screen", "Cut",   "Copy",           "Paste"};
 constexpr int kCaptionWidth[10] = {64, 32, 36, 91, 52, 34, 62, 19, 28, 32};
 
 constexpr int kButtonTop = 6, kButtonPressedTop = 8;
@@ -40,11 +40,11 @@ void FrmBrowser::createToolBar() {
     ImgToolBar = new SkinPicture(PictToolBar, QStringLiteral("toolbar.gif"), {10, 0, a.middleWidth, 36}, true);
     ImgToolBarRight = new SkinPicture(PictToolBar, QStringLiteral("toolbar_right.gif"), {a.rightPieceLeft, 0, 60, 36});
     for (int s = 0; s < 2; ++s)
-        ImgSeparator[s] = new SkinPicture(PictToolBar, QStringLiteral("toolbar_separator.gif"),
-                                          {a.separatorLeft[s], 8, 3, 21});
+        ImgSeparator[s] =
+            new SkinPicture(PictToolBar, QStringLiteral("toolbar_separator.gif"), {a.separatorLeft[s], 8, 3, 21});
     for (int i = 0; i < 10; ++i) {
-        const QString picture = i == cmd::FullScreen ? QStringLiteral("bitmap_201.gif")
-                                                : QStringLiteral("toolbar_%1.gif").arg(i);
+        const QString picture =
+            i == cmd::FullScreen ? QStringLiteral("bitmap_201.gif") : QStringLiteral("toolbar_%1.gif").arg(i);
         BtnToolBar[i] = new SkinPicture(PictToolBar, picture, {a.buttonLeft[i], kButtonTop, 24, 24});
         LblToolBar[i] = new SkinLabel(PictToolBar, QString::fromLatin1(kCaptions[i]),
                                       {a.captionLeft[i], kCaptionTop, kCaptionWidth[i], 16}, 8.25, true);
@@ -87,23 +87,23 @@ void FrmBrowser::BtnToolBar_MouseUp(int index) {
 
 void FrmBrowser::RunToolBarCommand(int index) {
     switch (index) {
-    case cmd::HomePage: SPLBRWSR->GoHome(); break;
-    case cmd::Music: SPLBRWSR->Navigate(AppSettings.MusicSite); break;
-    case cmd::Forum: SPLBRWSR->Navigate(AppSettings.ForumSite); break;
-    case cmd::Advertisements: toggleAdvertisements(); break;
-    case cmd::Channels: {
-        FrmChannels* picker = channelsWindow();
-        picker->show();
-        picker->raise();
-        picker->activateWindow();
-        break;
-    }
-    case cmd::EMail: sendEMail(); break;
-    case cmd::FullScreen: Theater ? leaveTheater() : enterTheater(); break;
-    case cmd::Cut: editCommand(WebView::Cut); break;
-    case cmd::Copy: editCommand(WebView::Copy); break;
-    case cmd::Paste: editCommand(WebView::Paste); break;
-    default: break;
+        case cmd::HomePage: SPLBRWSR->GoHome(); break;
+        case cmd::Music: SPLBRWSR->Navigate(AppSettings.MusicSite); break;
+        case cmd::Forum: SPLBRWSR->Navigate(AppSettings.ForumSite); break;
+        case cmd::Advertisements: toggleAdvertisements(); break;
+        case cmd::Channels: {
+            FrmChannels* picker = channelsWindow();
+            picker->show();
+            picker->raise();
+            picker->activateWindow();
+            break;
+        }
+        case cmd::EMail: sendEMail(); break;
+        case cmd::FullScreen: Theater ? leaveTheater() : enterTheater(); break;
+        case cmd::Cut: editCommand(WebView::Cut); break;
+        case cmd::Copy: editCommand(WebView::Copy); break;
+        case cmd::Paste: editCommand(WebView::Paste); break;
+        default: break;
     }
 }
 
@@ -124,15 +124,15 @@ FrmMail* FrmBrowser::mailWindow() const { return skin::openWindow(mail_); }
 
 void FrmBrowser::sendEMail() {
     switch (AppSettings.Mail) {
-    case BuiltInMailWindow: skin::showSingleWindow(mail_, makeMailWindow); break;
-    case WebMail: {
-        const QString address = ReadIniValue(IniPath, QStringLiteral("Default Sites"),
-                                             QStringLiteral("WebMailSite"), QStringLiteral("about:blank"));
-        FrmWindow::open(makeWebView_, &address, QStringLiteral("bitmap_203.gif"));
-        break;
-    }
-    case SystemMailProgram: SPLBRWSR->Navigate(QStringLiteral("mailto:")); break;
-    default: break;
+        case BuiltInMailWindow: skin::showSingleWindow(mail_, makeMailWindow); break;
+        case WebMail: {
+            const QString address = ReadIniValue(IniPath, QStringLiteral("Default Sites"),
+                                                 QStringLiteral("WebMailSite"), QStringLiteral("about:blank"));
+            FrmWindow::open(makeWebView_, &address, QStringLiteral("bitmap_203.gif"));
+            break;
+        }
+        case SystemMailProgram: SPLBRWSR->Navigate(QStringLiteral("mailto:")); break;
+        default: break;
     }
 }
 

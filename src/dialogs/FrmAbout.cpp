@@ -9,7 +9,8 @@
 using skin::SkinLabel;
 using skin::SkinPicture;
 
-FrmAbout::FrmAbout() : SkinDialog(340, {171, 158, QStringLiteral("about_caption.gif"), QStringLiteral("About Tessorin")}) {
+FrmAbout::FrmAbout()
+    : SkinDialog(340, {171, 158, QStringLiteral("about_caption.gif"), QStringLiteral("About Tessorin")}) {
     ImgLeft->resize(8, 262);  // one pixel longer than its partner, as drawn
 
     ImgBackground = new SkinPicture(this, QStringLiteral("side_picture.jpg"), {8, 40, 242, 292});
@@ -27,8 +28,8 @@ FrmAbout::FrmAbout() : SkinDialog(340, {171, 158, QStringLiteral("about_caption.
     LblLaw = label(QStringLiteral("Use of this software is at your own risk; it comes without any warranty."),
                    {20, 120, 200, 50});
     LblVersion = label(QString(), {20, 180, 215, 11});
-    LblCopyright = label(QStringLiteral("Copyright \u00a9 the Tessorin developers. All rights reserved."),
-                         {20, 201, 200, 27});
+    LblCopyright =
+        label(QStringLiteral("Copyright \u00a9 the Tessorin developers. All rights reserved."), {20, 201, 200, 27});
 
     Form_Load();
 }

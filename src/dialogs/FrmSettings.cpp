@@ -20,7 +20,7 @@ struct ToolItem {
     int captionWidth;
 };
 const ToolItem kTools[5] = {
-    {17, "Channels", 44, 52}, {102, "Popup Window", 129, 82}, {217, "E-Mail", 244, 34},
+    {17, "Channels", 44, 52}, {102, "Popup Window", 129, 82},     {217, "E-Mail", 244, 34},
     {293, "Apply", 320, 32},  {358, "Reset to Default", 385, 92},
 };
 constexpr int kButtonTop = 46, kCaptionTop = 51;
@@ -58,7 +58,8 @@ SkinContainer* greenPage(QWidget* parent) {
 
 }  // namespace
 
-FrmSettings::FrmSettings() : SkinDialog(375, {188, 103, QStringLiteral("settings_caption.gif"), QStringLiteral("Settings")}) {
+FrmSettings::FrmSettings()
+    : SkinDialog(375, {188, 103, QStringLiteral("settings_caption.gif"), QStringLiteral("Settings")}) {
     ImgBottom->setWidth(331);
 
     ImgSplash = new SkinPicture(this, QStringLiteral("side_picture.jpg"), {8, 75, 242, 292});
@@ -79,8 +80,8 @@ void FrmSettings::createToolBar() {
     ImgToolBarRight = new SkinPicture(this, QStringLiteral("toolbar_right.gif"), {432, 40, 60, 36});
     ImgSeparator = new SkinPicture(this, QStringLiteral("toolbar_separator.gif"), {284, 48, 3, 21});
     for (int i = 0; i < 5; ++i) {
-        BtnToolBar[i] = new SkinPicture(this, QStringLiteral("settings_%1.gif").arg(i),
-                                        {kTools[i].buttonLeft, kButtonTop, 24, 24});
+        BtnToolBar[i] =
+            new SkinPicture(this, QStringLiteral("settings_%1.gif").arg(i), {kTools[i].buttonLeft, kButtonTop, 24, 24});
         LblToolBar[i] = new SkinLabel(this, QString::fromLatin1(kTools[i].caption),
                                       {kTools[i].captionLeft, kCaptionTop, kTools[i].captionWidth, 16}, 8.25, true);
         for (QWidget* piece : std::initializer_list<QWidget*>{BtnToolBar[i], LblToolBar[i]})
@@ -99,15 +100,17 @@ void FrmSettings::createChannels() {
         const int r = 30 * (i - 1);
         LblChannel[i] = new SkinLabel(PictChannels, QString::number(i), {15, 10 + r, 14, 24}, 18, true,
                                       Qt::AlignLeft | Qt::AlignVCenter, kDarkGreen);
-        TxtChannelName[i] = textBox(PictChannels, {40, 15 + r, 150, 19}, skin::skinTextFont(9, false), Qt::black, Qt::white);
-        TxtChannel[i] = textBox(PictChannels, {200, 15 + r, 270, 19}, skin::skinTextFont(9, false), kDarkGreen, Qt::white);
+        TxtChannelName[i] =
+            textBox(PictChannels, {40, 15 + r, 150, 19}, skin::skinTextFont(9, false), Qt::black, Qt::white);
+        TxtChannel[i] =
+            textBox(PictChannels, {200, 15 + r, 270, 19}, skin::skinTextFont(9, false), kDarkGreen, Qt::white);
     }
 }
 
 void FrmSettings::createNewWindowPage() {
     PictNewWindow = greenPage(this);
-    LblPromptW = pageLabel(PictNewWindow, QStringLiteral("How do you want to treat with the Popup Windows?"),
-                           {20, 25, 200, 26});
+    LblPromptW =
+        pageLabel(PictNewWindow, QStringLiteral("How do you want to treat with the Popup Windows?"), {20, 25, 200, 26});
     const struct {
         const char* caption;
         QRect geometry;
@@ -137,7 +140,8 @@ void FrmSettings::createMailPage() {
     const struct {
         const char* caption;
         int top;
-    } values[3] = {{"Use Tessorin", 75}, {"Use web mail like hotmail or eYou", 98}, {"Use system default mail program", 169}};
+    } values[3] = {
+        {"Use Tessorin", 75}, {"Use web mail like hotmail or eYou", 98}, {"Use system default mail program", 169}};
     IcnSelectedM = new SkinPicture(PictMail, QStringLiteral("search_mark.gif"), {20, 75, 16, 16});
     for (int i = 0; i < 3; ++i) {
         LblValueM[i] = pageLabel(PictMail, QString::fromLatin1(values[i].caption), {40, values[i].top, 180, 13});
@@ -164,7 +168,8 @@ void FrmSettings::Form_Load() {
     ValueM = QString::number(stored.Mail);
     if (stored.Mail == 1) {
         TxtAddress->setEnabled(true);
-        TxtAddress->setText(ReadIniValue(IniPath, QStringLiteral("Default Sites"), QStringLiteral("WebMailSite"), kBlank));
+        TxtAddress->setText(
+            ReadIniValue(IniPath, QStringLiteral("Default Sites"), QStringLiteral("WebMailSite"), kBlank));
     }
     ValueW = QString::number(stored.Popup);
     // A value outside the choices marks none of them, and Apply writes it back as it
@@ -196,37 +201,37 @@ void FrmSettings::BtnToolBar_MouseUp(int index) {
 
 void FrmSettings::ToolBar(int index) {
     switch (index) {
-    case Channels:
-        Subject = 0;
-        showPage(PictChannels);
-        break;
-    case Popup:
-        Subject = 1;
-        showPage(PictNewWindow);
-        break;
-    case Mail:
-        Subject = 2;
-        showPage(PictMail);
-        break;
-    case Apply:
-        showPage(PictInstruction);
-        // A file that cannot be written is said so, not reported as saved.
-        LblInstruction->setCaption(apply() ? kSaved : kNotSaved);
-        break;
-    case Reset:
-        if (!PictInstruction->isHidden()) break;  // nothing to reset on the instruction page
-        if (Subject == 0) {
-            for (int i = 1; i <= 9; ++i) {
-                TxtChannel[i]->setText(LoadResString(200 + i));
-                TxtChannelName[i]->setText(LoadResString(400 + i));
+        case Channels:
+            Subject = 0;
+            showPage(PictChannels);
+            break;
+        case Popup:
+            Subject = 1;
+            showPage(PictNewWindow);
+            break;
+        case Mail:
+            Subject = 2;
+            showPage(PictMail);
+            break;
+        case Apply:
+            showPage(PictInstruction);
+            // A file that cannot be written is said so, not reported as saved.
+            LblInstruction->setCaption(apply() ? kSaved : kNotSaved);
+            break;
+        case Reset:
+            if (!PictInstruction->isHidden()) break;  // nothing to reset on the instruction page
+            if (Subject == 0) {
+                for (int i = 1; i <= 9; ++i) {
+                    TxtChannel[i]->setText(LoadResString(200 + i));
+                    TxtChannelName[i]->setText(LoadResString(400 + i));
+                }
+            } else if (Subject == 1) {
+                LblValueW_Click(0);
+            } else if (Subject == 2) {
+                LblValueM_Click(0);  // the address box follows the choice, as on a click
             }
-        } else if (Subject == 1) {
-            LblValueW_Click(0);
-        } else if (Subject == 2) {
-            LblValueM_Click(0);  // the address box follows the choice, as on a click
-        }
-        break;
-    default: break;
+            break;
+        default: break;
     }
 }
 

@@ -59,8 +59,8 @@ public:
     static inline const QString kInstruction = QStringLiteral("Select a category by click the buttons on the top.");
     static inline const QString kSaved = QStringLiteral(
         "Settings have been saved already.\n\nYou need to restart Tessorin so that settings can take effect.");
-    static inline const QString kNotSaved = QStringLiteral(
-        "Settings could not be saved: the settings file cannot be written.");
+    static inline const QString kNotSaved =
+        QStringLiteral("Settings could not be saved: the settings file cannot be written.");
 
 private:
     void createToolBar();

@@ -170,8 +170,8 @@ void FrmMail::SendMail() {
 
     QString failure;
     if (!signedOn || id == 0) {
-        failure = session->errorText().isEmpty() ? QStringLiteral("No mail service is available.")
-                                                 : session->errorText();
+        failure =
+            session->errorText().isEmpty() ? QStringLiteral("No mail service is available.") : session->errorText();
     } else if (address.isEmpty()) {
         failure = QStringLiteral("Please type the recipient's e-mail address.");
     } else if (recipient.isEmpty()) {

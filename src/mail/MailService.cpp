@@ -47,8 +47,8 @@ bool isPlainAddress(const QString& address) {
 QString oneLine(const QString& text) {
     QString out = text;
     for (QChar& c : out)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f || c.category() == QChar::Other_Control ||
-            c == QChar(0x2028) || c == QChar(0x2029))
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || c.category() == QChar::Other_Control || c == QChar(0x2028) ||
+            c == QChar(0x2029))
             c = u' ';
     return out;
 }

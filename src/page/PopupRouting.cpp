@@ -12,10 +12,10 @@ PopupRoute routePopup(const QString& statusText, int popupMode, const QString& p
     if (!mayFollowFrom(statusText, pageAddress)) return PopupRoute::Nowhere;
     if (statusText.right(3) == u"chm") return PopupRoute::Advertisements;
     switch (popupMode) {
-    case 0: return PopupRoute::Advertisements;
-    case 1: return PopupRoute::NewWindow;
-    case 2: return PopupRoute::MainWindow;
-    default: return PopupRoute::Nowhere;
+        case 0: return PopupRoute::Advertisements;
+        case 1: return PopupRoute::NewWindow;
+        case 2: return PopupRoute::MainWindow;
+        default: return PopupRoute::Nowhere;
     }
 }
 

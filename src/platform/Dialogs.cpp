@@ -18,8 +18,7 @@ namespace {
 
 class QtDialogs : public Dialogs {
 public:
-    QString openFile(QWidget* parent, const QString& title, const QString& filter,
-                     const QString& startPath) override {
+    QString openFile(QWidget* parent, const QString& title, const QString& filter, const QString& startPath) override {
         return QFileDialog::getOpenFileName(parent, title, startPath, toolkitFilter(filter));
     }
     QString saveFile(QWidget* parent, const QString& title, const QString& startPath, const QString& filter,

@@ -22,8 +22,8 @@ public:
     // With `filterIndex`, the filter it names is chosen at the start, and it names the
     // filter the user left chosen afterwards; choosing another filter in the dialog gives
     // the typed name that filter's first extension (see pageFileName).
-    virtual QString saveFile(QWidget* parent, const QString& title, const QString& startPath,
-                             const QString& filter, int* filterIndex = nullptr) = 0;
+    virtual QString saveFile(QWidget* parent, const QString& title, const QString& startPath, const QString& filter,
+                             int* filterIndex = nullptr) = 0;
     // A modal message box with the error icon and an OK button.
     virtual void errorBox(QWidget* parent, const QString& text, const QString& title) = 0;
 
@@ -32,8 +32,8 @@ public:
     virtual bool print(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter*)>& render) = 0;
     // Asks for a user name and password for `site` (a server, or a proxy when `proxy`),
     // naming its realm. False when cancelled. What is typed is kept nowhere.
-    virtual bool signIn(QWidget* parent, const QString& site, const QString& realm, bool proxy,
-                        QString* user, QString* password) = 0;
+    virtual bool signIn(QWidget* parent, const QString& site, const QString& realm, bool proxy, QString* user,
+                        QString* password) = 0;
     // Asks whether `site` may have `what` ("your location"); the default answer is no.
     virtual bool allow(QWidget* parent, const QString& site, const QString& what) = 0;
 };

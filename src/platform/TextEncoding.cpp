@@ -89,8 +89,9 @@ QByteArray encodeSettingsText(const QString& text) {
     qsizetype runStart = 0;
     auto flush = [&](qsizetype end) {
         if (end > runStart)
-            conv.run(text.mid(runStart, end - runStart).toUtf8(), [&](const QByteArray& b) { out += b; },
-                     [&](unsigned char) { out += '?'; });
+            conv.run(
+                text.mid(runStart, end - runStart).toUtf8(), [&](const QByteArray& b) { out += b; },
+                [&](unsigned char) { out += '?'; });
     };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text.at(i).unicode();
@@ -107,8 +108,9 @@ QString decodeSettingsText(const QByteArray& bytes) {
     if (isAscii(bytes)) return QString::fromLatin1(bytes);
     QString out;
     Converter& conv = decoder();
-    conv.run(bytes, [&](const QByteArray& b) { out += QString::fromUtf8(b); },
-             [&](unsigned char bad) { out += QChar(bad == kEuroByte ? kEuro : char16_t(kEscapeBase + bad)); });
+    conv.run(
+        bytes, [&](const QByteArray& b) { out += QString::fromUtf8(b); },
+        [&](unsigned char bad) { out += QChar(bad == kEuroByte ? kEuro : char16_t(kEscapeBase + bad)); });
     return out;
 }
 

@@ -4,8 +4,8 @@
 
 #include <QShortcut>
 
-NavigationBar::NavigationBar(std::vector<skin::SkinPicture*> buttons, skin::SkinTextBox* address,
-                             WebView* view, std::function<void()> beforePress)
+NavigationBar::NavigationBar(std::vector<skin::SkinPicture*> buttons, skin::SkinTextBox* address, WebView* view,
+                             std::function<void()> beforePress)
     : buttons_(std::move(buttons)), address_(address), view_(view), beforePress_(std::move(beforePress)) {
     for (int i = 0; i < static_cast<int>(buttons_.size()); ++i) {
         buttons_[i]->on.MouseDown = [this, i] { BtnNavigate_MouseDown(i); };
@@ -29,7 +29,8 @@ void NavigationBar::addKeys(QWidget* window, std::function<void()> home) {
     skin::addKeys(window, {QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R)}, click(Refresh));
     QShortcut* stop = skin::addKeys(window, {QKeySequence(Qt::Key_Escape)}, click(Stop)).first();
     stop->setEnabled(false);
-    QObject::connect(view_, &WebView::ProgressChange, stop, [stop](int progress, int) { stop->setEnabled(progress >= 0); });
+    QObject::connect(view_, &WebView::ProgressChange, stop,
+                     [stop](int progress, int) { stop->setEnabled(progress >= 0); });
     skin::addKeys(window, {QKeySequence(Qt::ALT | Qt::Key_Home)}, std::move(home));
     skin::addKeys(window,
                   {QKeySequence(Qt::CTRL | Qt::Key_L), QKeySequence(Qt::ALT | Qt::Key_D), QKeySequence(Qt::Key_F6)},
@@ -50,13 +51,13 @@ void NavigationBar::BtnNavigate_MouseUp(int index) {
     // A refused operation (no earlier page, an address the view cannot take) is
     // ignored: the button is already back at rest.
     switch (index) {
-    case Back: view_->GoBack(); break;
-    case Forward: view_->GoForward(); break;
-    case Refresh: view_->Refresh(); break;
-    case Stop: view_->Stop(); break;
-    case Go: view_->Navigate(address_->text()); break;
-    case Home: view_->GoHome(); break;
-    default: break;
+        case Back: view_->GoBack(); break;
+        case Forward: view_->GoForward(); break;
+        case Refresh: view_->Refresh(); break;
+        case Stop: view_->Stop(); break;
+        case Go: view_->Navigate(address_->text()); break;
+        case Home: view_->GoHome(); break;
+        default: break;
     }
 }
 

@@ -19,8 +19,8 @@ public:
 
     // `beforePress` runs first on every button press (the main window closes its
     // drop-down panels there).
-    NavigationBar(std::vector<skin::SkinPicture*> buttons, skin::SkinTextBox* address,
-                  WebView* view, std::function<void()> beforePress = {});
+    NavigationBar(std::vector<skin::SkinPicture*> buttons, skin::SkinTextBox* address, WebView* view,
+                  std::function<void()> beforePress = {});
 
     // The usual browser keys in `window`, each acting as its button's click: back and
     // forward (Alt+Left, Alt+Right), reload (F5, Ctrl+R), stop (Esc, only while a page

@@ -63,9 +63,7 @@ void describe(QWidget* control, QAccessible::Role role, const QString& name) {
     control->setAccessibleName(name);
 }
 
-QPixmap skinPicture(const QString& name) {
-    return QPixmap(QStringLiteral(":/skin/") + name);
-}
+QPixmap skinPicture(const QString& name) { return QPixmap(QStringLiteral(":/skin/") + name); }
 
 void fillBackground(QWidget* widget, QColor colour) {
     QPalette pal = widget->palette();
@@ -159,8 +157,8 @@ void SkinContainer::resizeEvent(QResizeEvent*) {
     if (Resize) Resize();
 }
 
-SkinLabel::SkinLabel(QWidget* parent, const QString& caption, QRect geometry, double pointSize,
-                     bool bold, Qt::Alignment align, QColor color)
+SkinLabel::SkinLabel(QWidget* parent, const QString& caption, QRect geometry, double pointSize, bool bold,
+                     Qt::Alignment align, QColor color)
     : MouseControl<QLabel>(caption, parent) {
     // Captions come from pages and files: what looks like markup is shown as it stands
     // and never loads anything.

@@ -141,13 +141,11 @@ private:
 class SkinLabel : public MouseControl<QLabel> {
     Q_OBJECT  // a class name of its own, so that screen readers may see a described label as a button
 
-public:
-    SkinLabel(QWidget* parent, const QString& caption, QRect geometry, double pointSize,
-              bool bold, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter,
-              QColor color = Qt::white);
+        public : SkinLabel(QWidget* parent, const QString& caption, QRect geometry, double pointSize, bool bold,
+                           Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter, QColor color = Qt::white);
     QString caption() const { return text(); }
     void setCaption(const QString& c);
-    bool captionCut() const;  // the caption does not fit and is shown shortened
+    bool captionCut() const;    // the caption does not fit and is shown shortened
     QFont captionFont() const;  // the font the caption is drawn in
 
 protected:

@@ -20,9 +20,9 @@ public:
     // Text as a person types it: a host name without a scheme loads over http, a file
     // path loads the file. Text the component cannot take is refused (false).
     virtual bool Navigate(const QString& address) = 0;
-    virtual bool GoHome() = 0;          // the component's own home page
-    virtual bool GoBack() = 0;          // false when there is no earlier page
-    virtual bool GoForward() = 0;       // false when there is no later page
+    virtual bool GoHome() = 0;     // the component's own home page
+    virtual bool GoBack() = 0;     // false when there is no earlier page
+    virtual bool GoForward() = 0;  // false when there is no later page
     virtual bool Refresh() = 0;
     virtual bool Stop() = 0;
     virtual QString LocationURL() const = 0;

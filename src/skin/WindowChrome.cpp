@@ -16,13 +16,13 @@ void WindowChrome::attachMoveTo(Control* source) {
     // dropped on the way, so the release puts the window where the pointer ended.
     source->on.MouseUp = [this] {
         switch (move_) {
-        case Move::Pending:
-        case Move::Manual: window_->move(pointer() - moveOffset_); break;
-        // The window system's move starts from where the pointer was at its first
-        // step, a pixel or two after the press: the release puts the window back under
-        // the point that was pressed.
-        case Move::System: window_->move(QCursor::pos() - moveOffset_); break;
-        case Move::None: break;
+            case Move::Pending:
+            case Move::Manual: window_->move(pointer() - moveOffset_); break;
+            // The window system's move starts from where the pointer was at its first
+            // step, a pixel or two after the press: the release puts the window back under
+            // the point that was pressed.
+            case Move::System: window_->move(QCursor::pos() - moveOffset_); break;
+            case Move::None: break;
         }
         move_ = Move::None;
     };
@@ -118,7 +118,9 @@ void WindowChrome::attachGrip(SkinPicture* g, Qt::CursorShape shape, void (Windo
     g->on.MouseUp = [this] { gripUp(); };
 }
 
-void WindowChrome::attachCornerGrip(SkinPicture* g) { attachGrip(g, Qt::SizeFDiagCursor, &WindowChrome::cornerGripMove); }
+void WindowChrome::attachCornerGrip(SkinPicture* g) {
+    attachGrip(g, Qt::SizeFDiagCursor, &WindowChrome::cornerGripMove);
+}
 void WindowChrome::attachRightGrip(SkinPicture* g) { attachGrip(g, Qt::SizeHorCursor, &WindowChrome::rightGripMove); }
 void WindowChrome::attachBottomGrip(SkinPicture* g) { attachGrip(g, Qt::SizeVerCursor, &WindowChrome::bottomGripMove); }
 
@@ -137,4 +139,3 @@ void WindowChrome::attachCaptionButton(SkinPicture* button, std::function<void()
 }
 
 }  // namespace skin
-

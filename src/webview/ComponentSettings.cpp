@@ -12,7 +12,7 @@ QString& startPageAddress() {
     static QString address = QStringLiteral("about:blank");
     return address;
 }
-}
+}  // namespace
 
 QString componentSettingsFile() {
     QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);

@@ -5,9 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-DocumentContainer::DocumentContainer(QWidget* parent) : QWidget(parent) {
-    setFocusPolicy(Qt::ClickFocus);
-}
+DocumentContainer::DocumentContainer(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::ClickFocus); }
 
 bool DocumentContainer::CreateLink(const QString& path) {
     const QFileInfo info(path);
@@ -36,8 +34,7 @@ void DocumentContainer::paintEvent(QPaintEvent*) {
     p.setFont(f);
     p.setPen(Qt::white);
     const QRect text(12, 17, width() - 12, height() - 17);
-    p.drawText(text, Qt::AlignHCenter | Qt::AlignTop,
-               p.fontMetrics().elidedText(name_, Qt::ElideMiddle, text.width()));
+    p.drawText(text, Qt::AlignHCenter | Qt::AlignTop, p.fontMetrics().elidedText(name_, Qt::ElideMiddle, text.width()));
 }
 
 void DocumentContainer::focusInEvent(QFocusEvent*) {

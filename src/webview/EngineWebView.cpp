@@ -108,8 +108,7 @@ EngineWebView::EngineWebView(QWidget* parent, platform::Dialogs& dialogs)
         setStateText(kLoading);
         emit ProgressChange(0, 100);
     });
-    connect(page, &QWebEnginePage::loadProgress, this,
-            [this](int p) { emit ProgressChange(p, 100); });
+    connect(page, &QWebEnginePage::loadProgress, this, [this](int p) { emit ProgressChange(p, 100); });
     connect(page, &QWebEnginePage::urlChanged, this, [this](const QUrl& url) {
         committed_ = true;
         emit NavigateComplete2(url.toString());
@@ -153,10 +152,9 @@ EngineWebView::EngineWebView(QWidget* parent, platform::Dialogs& dialogs)
         auto inside = [this](QWidget* w) { return w && (w == view_ || view_->isAncestorOf(w)); };
         if (inside(now) && !inside(old)) emit GotFocus();
     });
-    connect(page->profile(), &QWebEngineProfile::downloadRequested, this,
-            [this](QWebEngineDownloadRequest* d) {
-                if (d->page() == page_) saveDownload(d);
-            });
+    connect(page->profile(), &QWebEngineProfile::downloadRequested, this, [this](QWebEngineDownloadRequest* d) {
+        if (d->page() == page_) saveDownload(d);
+    });
     setUpDuties();
 }
 
@@ -169,9 +167,7 @@ WebViewFactory EngineWebView::factory(platform::Dialogs& dialogs) {
     return [&dialogs](QWidget* parent) -> WebView* { return new EngineWebView(parent, dialogs); };
 }
 
-QString EngineWebView::statusText() const {
-    return hoveredLink_.isEmpty() ? stateText_ : hoveredLink_;
-}
+QString EngineWebView::statusText() const { return hoveredLink_.isEmpty() ? stateText_ : hoveredLink_; }
 
 void EngineWebView::setStateText(const QString& text) {
     stateText_ = text;
@@ -230,14 +226,14 @@ QString EngineWebView::LocationURL() const { return page_->url().toString(); }
 
 bool EngineWebView::ExecWB(int command, int) {
     switch (command) {
-    case Cut: page_->triggerAction(QWebEnginePage::Cut); return true;
-    case Copy: page_->triggerAction(QWebEnginePage::Copy); return true;
-    case Paste: page_->triggerAction(QWebEnginePage::Paste); return true;
-    case SaveAs:
-        if (page_->url().isEmpty()) return false;
-        page_->triggerAction(QWebEnginePage::SavePage);
-        return true;
-    default: return false;
+        case Cut: page_->triggerAction(QWebEnginePage::Cut); return true;
+        case Copy: page_->triggerAction(QWebEnginePage::Copy); return true;
+        case Paste: page_->triggerAction(QWebEnginePage::Paste); return true;
+        case SaveAs:
+            if (page_->url().isEmpty()) return false;
+            page_->triggerAction(QWebEnginePage::SavePage);
+            return true;
+        default: return false;
     }
 }
 
@@ -257,14 +253,15 @@ void EngineWebView::showStoppedPage(const QUrl& address, int status) {
 // A page of ours in place of the page at `address`: a heading, what happened, the
 // address, then `more` (markup of ours). Refresh loads the address again, and the
 // status line keeps `status` while the notice stands.
-void EngineWebView::showNotice(const QUrl& address, const QString& title, const QString& what,
-                               const QString& more, const QString& status) {
-    const QString html = QStringLiteral(
-        "<!DOCTYPE html><html><head><meta charset='utf-8'><title>%1</title><style>"
-        "body{font-family:sans-serif;margin:40px;color:#063}h1{font-size:20px}"
-        "a{color:#138a13;font-weight:bold}</style></head><body><h1>%1</h1>"
-        "<p>%2</p><p id='address'>%3</p>%4</body></html>")
-        .arg(title.toHtmlEscaped(), what.toHtmlEscaped(), address.toDisplayString().toHtmlEscaped(), more);
+void EngineWebView::showNotice(const QUrl& address, const QString& title, const QString& what, const QString& more,
+                               const QString& status) {
+    const QString html =
+        QStringLiteral(
+            "<!DOCTYPE html><html><head><meta charset='utf-8'><title>%1</title><style>"
+            "body{font-family:sans-serif;margin:40px;color:#063}h1{font-size:20px}"
+            "a{color:#138a13;font-weight:bold}</style></head><body><h1>%1</h1>"
+            "<p>%2</p><p id='address'>%3</p>%4</body></html>")
+            .arg(title.toHtmlEscaped(), what.toHtmlEscaped(), address.toDisplayString().toHtmlEscaped(), more);
     stoppedText_ = status;
     stoppedAddress_ = address;
     loadingStoppedPage_ = true;  // not a load of the user's: the state above stays
@@ -281,7 +278,8 @@ void EngineWebView::saveDownload(QWebEngineDownloadRequest* download) {
     }
     downloading_ = true;
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-    const QString path = dialogs_.saveFile(this, tr("Save File"), folder + u'/' + download->downloadFileName(), QString());
+    const QString path =
+        dialogs_.saveFile(this, tr("Save File"), folder + u'/' + download->downloadFileName(), QString());
     if (path.isEmpty()) {
         download->cancel();
         if (stateText_ == kLoading) setStateText(kDone);  // the page shown stays
@@ -320,25 +318,24 @@ void EngineWebView::showDownload(QWebEngineDownloadRequest* download) {
     const QString name = download->downloadFileName();
     auto show = [this, download, name] {
         switch (download->state()) {
-        case QWebEngineDownloadRequest::DownloadCompleted:
-            setStateText(tr("Download complete: %1").arg(name));
-            break;
-        case QWebEngineDownloadRequest::DownloadCancelled:
-            setStateText(tr("Download cancelled: %1").arg(name));
-            break;
-        case QWebEngineDownloadRequest::DownloadInterrupted:
-            setStateText(tr("Download failed: %1").arg(name));
-            break;
-        default: {
-            const qint64 total = download->totalBytes();
-            const qint64 received = download->receivedBytes();
-            setStateText(total > 0 ? tr("Downloading %1 . . . %2%").arg(name).arg(received * 100 / total)
-                                   : tr("Downloading %1 . . . %2 KB").arg(name).arg(received / 1024));
-        }
+            case QWebEngineDownloadRequest::DownloadCompleted:
+                setStateText(tr("Download complete: %1").arg(name));
+                break;
+            case QWebEngineDownloadRequest::DownloadCancelled:
+                setStateText(tr("Download cancelled: %1").arg(name));
+                break;
+            case QWebEngineDownloadRequest::DownloadInterrupted:
+                setStateText(tr("Download failed: %1").arg(name));
+                break;
+            default: {
+                const qint64 total = download->totalBytes();
+                const qint64 received = download->receivedBytes();
+                setStateText(total > 0 ? tr("Downloading %1 . . . %2%").arg(name).arg(received * 100 / total)
+                                       : tr("Downloading %1 . . . %2 KB").arg(name).arg(received / 1024));
+            }
         }
     };
     connect(download, &QWebEngineDownloadRequest::receivedBytesChanged, this, show);
     connect(download, &QWebEngineDownloadRequest::stateChanged, this, show);
     show();
 }
-

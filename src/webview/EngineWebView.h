@@ -65,9 +65,9 @@ public:
     // permission questions; a refused certificate; the context menu).
     void showFindBar();
     void findAgain(bool backwards);
-    QWidget* findBar() const;  // the find bar, shown or not
+    QWidget* findBar() const;    // the find bar, shown or not
     QString findResult() const;  // "3 of 12", "Not found", or empty before a search
-    void print();  // the print dialog with its preview
+    void print();                // the print dialog with its preview
     // What the page's window.print() says on the console to ask for it.
     static constexpr const char* kPrintRequest = "tessorin:print-request";
     void zoomIn() { zoomBy(+1); }
@@ -115,8 +115,8 @@ private:
     QString stoppedText_;
     bool loadingStoppedPage_ = false;
     FindBar* findBar_ = nullptr;
-    QWidget* fullScreen_ = nullptr;    // the page's own full screen, while it lasts
-    QUrl refusedAddress_;              // the address whose certificate was refused
+    QWidget* fullScreen_ = nullptr;  // the page's own full screen, while it lasts
+    QUrl refusedAddress_;            // the address whose certificate was refused
     QString refusedWhy_;
 
 protected:

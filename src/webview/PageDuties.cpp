@@ -42,14 +42,14 @@ constexpr int kPrintPatienceMs = 60000;
 
 QString permissionName(QWebEnginePage::Feature feature) {
     switch (feature) {
-    case QWebEnginePage::Geolocation: return QObject::tr("your location");
-    case QWebEnginePage::MediaAudioCapture: return QObject::tr("your microphone");
-    case QWebEnginePage::MediaVideoCapture: return QObject::tr("your camera");
-    case QWebEnginePage::MediaAudioVideoCapture: return QObject::tr("your camera and microphone");
-    case QWebEnginePage::Notifications: return QObject::tr("notifications");
-    case QWebEnginePage::DesktopVideoCapture:
-    case QWebEnginePage::DesktopAudioVideoCapture: return QObject::tr("your screen");
-    case QWebEnginePage::MouseLock: return QObject::tr("the pointer, hidden and held");
+        case QWebEnginePage::Geolocation: return QObject::tr("your location");
+        case QWebEnginePage::MediaAudioCapture: return QObject::tr("your microphone");
+        case QWebEnginePage::MediaVideoCapture: return QObject::tr("your camera");
+        case QWebEnginePage::MediaAudioVideoCapture: return QObject::tr("your camera and microphone");
+        case QWebEnginePage::Notifications: return QObject::tr("notifications");
+        case QWebEnginePage::DesktopVideoCapture:
+        case QWebEnginePage::DesktopAudioVideoCapture: return QObject::tr("your screen");
+        case QWebEnginePage::MouseLock: return QObject::tr("the pointer, hidden and held");
     }
     return QObject::tr("a device");
 }
@@ -159,10 +159,10 @@ void EngineWebView::setUpDuties() {
     askToPrint.setInjectionPoint(QWebEngineScript::DocumentCreation);
     askToPrint.setWorldId(QWebEngineScript::MainWorld);
     askToPrint.setRunsOnSubFrames(true);
-    askToPrint.setSourceCode(QStringLiteral(
-        "(function(){var ask=function(){console.info('%1')};"
-        "Object.defineProperty(window,'print',{value:ask,writable:true,configurable:true});})();")
-                                 .arg(QLatin1String(kPrintRequest)));
+    askToPrint.setSourceCode(
+        QStringLiteral("(function(){var ask=function(){console.info('%1')};"
+                       "Object.defineProperty(window,'print',{value:ask,writable:true,configurable:true});})();")
+            .arg(QLatin1String(kPrintRequest)));
     page_->scripts().insert(askToPrint);
 
     // Zoom.
@@ -209,9 +209,9 @@ void EngineWebView::setUpDuties() {
                     allowed = dialogs_.allow(this, origin.host(), permissionName(feature));
                     permissionAnswers()[key] = allowed;
                 }
-                page_->setFeaturePermission(origin, feature,
-                                            allowed ? QWebEnginePage::PermissionGrantedByUser
-                                                    : QWebEnginePage::PermissionDeniedByUser);
+                page_->setFeaturePermission(
+                    origin, feature,
+                    allowed ? QWebEnginePage::PermissionGrantedByUser : QWebEnginePage::PermissionDeniedByUser);
             });
 
     // A certificate that is not valid: the page is not shown, ours says why.
@@ -357,7 +357,8 @@ void EngineWebView::showCertificateNotice() {
     const QUrl address = refusedAddress_;
     refusedAddress_.clear();
     // No link on: the page is not to be reached past its certificate.
-    showNotice(address, tr("Page not shown"), tr("The certificate of this site is not valid, so its page was not shown."),
+    showNotice(address, tr("Page not shown"),
+               tr("The certificate of this site is not valid, so its page was not shown."),
                QStringLiteral("<p id='why'>%1</p>").arg(refusedWhy_.toHtmlEscaped()),
                tr("Cannot open the page: its certificate is not valid"));
 }
@@ -387,7 +388,8 @@ void EngineWebView::showContextMenu(const QPoint& at) {
     if (request && request->linkUrl().isValid()) {
         const QUrl link = request->linkUrl();
         menu->addAction(tr("Open Link in New Window"), this, [this, link] { openLinkInNewWindow(link); });
-        menu->addAction(tr("Copy Link Address"), this, [link] { QGuiApplication::clipboard()->setText(link.toString()); });
+        menu->addAction(tr("Copy Link Address"), this,
+                        [link] { QGuiApplication::clipboard()->setText(link.toString()); });
         menu->addAction(tr("Save Link As . . ."), this,
                         [this] { page_->triggerAction(QWebEnginePage::DownloadLinkToDisk); });
     }
@@ -422,7 +424,8 @@ void EngineWebView::addEditItems(QMenu* menu, QWebEngineContextMenuRequest::Edit
         QAction* entry = menu->addAction(tr(item.text), this, [this, action] {
             // The engine has no action of its own for deleting the selection.
             if (action == QWebEnginePage::NoWebAction)
-                page_->runJavaScript(QStringLiteral("document.execCommand('delete')"), QWebEngineScript::ApplicationWorld);
+                page_->runJavaScript(QStringLiteral("document.execCommand('delete')"),
+                                     QWebEngineScript::ApplicationWorld);
             else
                 page_->triggerAction(action);
         });

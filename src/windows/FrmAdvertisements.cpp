@@ -40,15 +40,15 @@ FrmAdvertisements::FrmAdvertisements(const WebViewFactory& makeWebView, WebView*
     Chrome.attachMove(ImgCaption);
     Chrome.attachCornerGrip(ImgBottomRight);
     // While the product's own page shows, the width stays 240.
-    Chrome.cornerWidth = [this](int proposed) {
-        return LblTitle->caption() == kAdvertisementTitle ? 240 : proposed;
-    };
+    Chrome.cornerWidth = [this](int proposed) { return LblTitle->caption() == kAdvertisementTitle ? 240 : proposed; };
     // The main window forgets the window at the press; the release hides it.
-    Chrome.attachCaptionButton(BtnCaption, [this] { hide(); }, std::move(closePressed));
+    Chrome.attachCaptionButton(
+        BtnCaption, [this] { hide(); }, std::move(closePressed));
     // The page's keys for a window without a navigation bar.
     skin::addKeys(this, {QKeySequence(Qt::ALT | Qt::Key_Left)}, [this] { SPLBRWSR->GoBack(); });
     skin::addKeys(this, {QKeySequence(Qt::ALT | Qt::Key_Right)}, [this] { SPLBRWSR->GoForward(); });
-    skin::addKeys(this, {QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R)}, [this] { SPLBRWSR->Refresh(); });
+    skin::addKeys(this, {QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R)},
+                  [this] { SPLBRWSR->Refresh(); });
     LblTitle->setAccessibleDescription(QStringLiteral("Page title"));
     LblStatus->setAccessibleDescription(QStringLiteral("Status"));
 

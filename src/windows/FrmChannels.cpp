@@ -23,8 +23,8 @@ FrmChannels::FrmChannels(WebView* mainView)
                                   Qt::AlignLeft | Qt::AlignVCenter, soft);
     for (int i = 1; i <= 9; ++i) {
         const int c = (i - 1) % 3, r = (i - 1) / 3;
-        BtnChannel[i] = new SkinPicture(Background, QStringLiteral("channel_%1.gif").arg(i),
-                                        {16 + 68 * c, 128 + 64 * r, 52, 48});
+        BtnChannel[i] =
+            new SkinPicture(Background, QStringLiteral("channel_%1.gif").arg(i), {16 + 68 * c, 128 + 64 * r, 52, 48});
         skin::describe(BtnChannel[i], QAccessible::Button, QStringLiteral("Channel %1").arg(i));
         BtnChannel[i]->on.MouseMove = [this, i] { BtnChannel_MouseMove(i); };
         BtnChannel[i]->on.MouseDown = [this, i] { BtnChannel_MouseDown(i); };
@@ -42,8 +42,8 @@ void FrmChannels::BtnChannel_MouseMove(int index) {
     // Read on every move, so a name changed in the file shows at the next move.
     const QString key = QStringLiteral("Channel%1").arg(index);
     LblChannelNo->setCaption(key);
-    LblChannelName->setCaption(ReadIniValue(IniPath, QStringLiteral("Channel Name"), key,
-                                            QStringLiteral("Kestrune在线")));
+    LblChannelName->setCaption(
+        ReadIniValue(IniPath, QStringLiteral("Channel Name"), key, QStringLiteral("Kestrune在线")));
     LblChannelURL->setCaption(ReadIniValue(IniPath, QStringLiteral("Channel URL"), key, LoadResString(101)));
 }
 

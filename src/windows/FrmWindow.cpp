@@ -89,8 +89,8 @@ void FrmWindow::createNavigation() {
         BtnNavigate[i] = new SkinPicture(PictNavigate, QString::fromLatin1(pictures[i]), {lefts[i], 10, 30, 30});
     TxtSearch = new skin::SkinTextBox(PictNavigate, {162, 18, 282, 18});
     TxtSearch->setText(LoadResString(101));
-    Navigation = std::make_unique<NavigationBar>(
-        std::vector<SkinPicture*>(BtnNavigate.begin(), BtnNavigate.end()), TxtSearch, SPLBRWSR);
+    Navigation = std::make_unique<NavigationBar>(std::vector<SkinPicture*>(BtnNavigate.begin(), BtnNavigate.end()),
+                                                 TxtSearch, SPLBRWSR);
 }
 
 void FrmWindow::Form_Load() { SPLBRWSR->GoHome(); }
@@ -114,16 +114,15 @@ void FrmWindow::createKeys() {
                   [this] { SPLBRWSR->Navigate(QStringLiteral("view-source:") + SPLBRWSR->LocationURL()); });
     SPLBRWSR->RunPageCommand = [this](WebView::PageCommand command) {
         switch (command) {
-        case WebView::PageBack: skin::clickControl(BtnNavigate[NavigationBar::Back]); return true;
-        case WebView::PageForward: skin::clickControl(BtnNavigate[NavigationBar::Forward]); return true;
-        case WebView::PageReload: skin::clickControl(BtnNavigate[NavigationBar::Refresh]); return true;
-        default: return false;
+            case WebView::PageBack: skin::clickControl(BtnNavigate[NavigationBar::Back]); return true;
+            case WebView::PageForward: skin::clickControl(BtnNavigate[NavigationBar::Forward]); return true;
+            case WebView::PageReload: skin::clickControl(BtnNavigate[NavigationBar::Refresh]); return true;
+            default: return false;
         }
     };
 }
 
-FrmWindow* FrmWindow::open(const WebViewFactory& makeWebView, const QString* address,
-                           const QString& captionPicture) {
+FrmWindow* FrmWindow::open(const WebViewFactory& makeWebView, const QString* address, const QString& captionPicture) {
     auto* window = new FrmWindow(makeWebView);
     if (!captionPicture.isEmpty()) window->setCaptionPicture(captionPicture);
     // An address the view refuses leaves the window at its home page.

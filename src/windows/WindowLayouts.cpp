@@ -1,6 +1,5 @@
 #include "windows/WindowLayouts.h"
 
-
 std::optional<PopupLayout> popupLayout(int W, int H, int captionWidth) {
     if (W < 640 || H < 480) return std::nullopt;
     PopupLayout l{};

@@ -10,16 +10,16 @@
 // FrmWindow: below 640 x 480 nothing moves.
 struct PopupLayout {
     FrameLayout frame;
-    int captionLeft;       // ImgCaption
-    int barWidth;          // PictNavigate, PictBrowser
-    int separator2Left;    // ImgSeparator(2)
-    int separator3Left;    // ImgSeparator(3)
+    int captionLeft;     // ImgCaption
+    int barWidth;        // PictNavigate, PictBrowser
+    int separator2Left;  // ImgSeparator(2)
+    int separator3Left;  // ImgSeparator(3)
     int separatorTop;
-    int titleWidth;        // LblTitle, LblStatus
-    int statusLeft;        // LblStatus
+    int titleWidth;  // LblTitle, LblStatus
+    int statusLeft;  // LblStatus
     int labelTop;
-    int browserHeight;     // PictBrowser
-    int progressLeft;      // PictProgress
+    int browserHeight;  // PictBrowser
+    int progressLeft;   // PictProgress
     int progressTop;
 };
 std::optional<PopupLayout> popupLayout(int W, int H, int captionWidth);
@@ -41,10 +41,10 @@ PopupNavigateLayout popupNavigateLayout(int N, int W);
 // FrmAdvertisements: below 240 x 320 nothing moves.
 struct AdvertisementsLayout {
     FrameLayout frame;
-    int captionLeft;       // ImgCaption
-    int browserWidth;      // PictBrowser; its height is the edges' height
-    int titleWidth;        // LblTitle
-    int statusWidth;       // LblStatus
+    int captionLeft;   // ImgCaption
+    int browserWidth;  // PictBrowser; its height is the edges' height
+    int titleWidth;    // LblTitle
+    int statusWidth;   // LblStatus
     int statusTop;
 };
 std::optional<AdvertisementsLayout> advertisementsLayout(int SW, int SH, int captionWidth);

@@ -40,8 +40,9 @@ TEST(Chrome, DragCaptionAndCornerGripThenCloseStoresTheNewSize) {
     // The corner grip: 100 right and 60 down.
     const QPoint grip = g.topLeft() + QPoint(620, 465);
     drag(grip, grip + QPoint(100, 60));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return x.geometry(main).size() == QSize(740, 540); }, 5000)) << x.geometry(main).width() << "x" << x.geometry(main).height()
-        << x.geometry(main).width() << "x" << x.geometry(main).height();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return x.geometry(main).size() == QSize(740, 540); }, 5000))
+        << x.geometry(main).width() << "x" << x.geometry(main).height() << x.geometry(main).width() << "x"
+        << x.geometry(main).height();
 
     // Press the close button, slide off it and release elsewhere.
     const QPoint close = x.geometry(main).topLeft() + QPoint(19, 21);

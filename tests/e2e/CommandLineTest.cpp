@@ -63,9 +63,10 @@ TEST(CommandLineProcess, AFileOnTheCommandLineIsShownInsteadOfTheHomePage) {
     component.setValue("WebView/HomePage", server.url("/home"));
     component.sync();
     const QString file = home.file("local page.html");
-    TempHome::writeFile(file, "<html><head><style>body{margin:0}a{position:absolute;left:20px;top:20px;"
-                              "display:block;width:200px;height:40px}</style></head><body><a href='" +
-                                  server.url("/from-file").toUtf8() + "'>on</a></body></html>");
+    TempHome::writeFile(file,
+                        "<html><head><style>body{margin:0}a{position:absolute;left:20px;top:20px;"
+                        "display:block;width:200px;height:40px}</style></head><body><a href='" +
+                            server.url("/from-file").toUtf8() + "'>on</a></body></html>");
 
     XSession x;
     ASSERT_TRUE(x.ok());
@@ -74,7 +75,8 @@ TEST(CommandLineProcess, AFileOnTheCommandLineIsShownInsteadOfTheHomePage) {
     const QString main = waitForMainWindow(x);
     ASSERT_FALSE(main.isEmpty());
     int tries = 0;
-    EXPECT_TRUE(clickUntil(x, pageLinkIn(x, main), [&] { return server.requests.contains("/from-file"); }, &tries))
+    EXPECT_TRUE(clickUntil(
+        x, pageLinkIn(x, main), [&] { return server.requests.contains("/from-file"); }, &tries))
         << "after " << tries << " clicks";
     EXPECT_FALSE(server.requests.contains("/home")) << "the home page is never loaded";
 }

@@ -12,7 +12,8 @@ QByteArray page(const char* name, const QByteArray& link = {}) {
     QByteArray html = "<!DOCTYPE html><html><head><title>" + QByteArray(name) +
                       "</title><style>body{margin:0}a{position:absolute;left:20px;top:20px;display:block;"
                       "width:200px;height:40px}</style><script>addEventListener('pageshow',function(){"
-                      "fetch('/shown-" + QByteArray(name) + "?'+Date.now())})</script></head><body>";
+                      "fetch('/shown-" +
+                      QByteArray(name) + "?'+Date.now())})</script></head><body>";
     if (!link.isEmpty()) html += "<a href='" + link + "'>next</a>";
     return html + "</body></html>";
 }
@@ -25,9 +26,10 @@ TEST(Keyboard, BackReloadTheAddressBoxAndFullScreenByKey) {
     server.addPage("/a", page("a", "/b"));
     server.addPage("/b", page("b"));
     server.addPage("/c", page("c"));
-    server.addPage("/tall", page("tall").replace(
-                                "</body>", "<div style='height:5000px'>tall</div><script>addEventListener('scroll',"
-                                           "function(){fetch('/scrolled?'+Math.round(scrollY))})</script></body>"));
+    server.addPage("/tall",
+                   page("tall").replace("</body>",
+                                        "<div style='height:5000px'>tall</div><script>addEventListener('scroll',"
+                                        "function(){fetch('/scrolled?'+Math.round(scrollY))})</script></body>"));
     auto shown = [&](const char* name) {
         return std::count_if(server.requests.begin(), server.requests.end(),
                              [&](const QString& r) { return r.startsWith(QLatin1String("/shown-") + name + '?'); });
@@ -72,17 +74,19 @@ TEST(Keyboard, BackReloadTheAddressBoxAndFullScreenByKey) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown("tall") == 1; }, 10000));
     QTest::qWait(300);
     key("Next");
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-        return std::any_of(server.requests.begin(), server.requests.end(),
-                           [](const QString& r) { return r.startsWith("/scrolled?") && r != "/scrolled?0"; });
-    }, 10000)) << "Page Down reached the page";
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return std::any_of(server.requests.begin(), server.requests.end(),
+                               [](const QString& r) { return r.startsWith("/scrolled?") && r != "/scrolled?0"; });
+        },
+        10000))
+        << "Page Down reached the page";
 
     key("F11");
     EXPECT_TRUE(QTest::qWaitFor([&] { return x.geometry(main) == QRect(0, 0, 1024, 768); }, 10000))
         << "full-screen mode";
     key("F11");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return x.geometry(main).size() == normal.size(); }, 10000))
-        << "back at its size";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return x.geometry(main).size() == normal.size(); }, 10000)) << "back at its size";
 }
 
 }  // namespace

@@ -21,8 +21,7 @@ public:
         sink_.setArguments({TESSORIN_SOURCE_DIR "/tests/e2e/smtp_sink.py", folder});
         sink_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         sink_.start();
-        if (sink_.waitForStarted(5000) && sink_.waitForReadyRead(15000))
-            port_ = sink_.readLine().trimmed().toInt();
+        if (sink_.waitForStarted(5000) && sink_.waitForReadyRead(15000)) port_ = sink_.readLine().trimmed().toInt();
     }
     ~SmtpSink() {
         sink_.closeWriteChannel();
@@ -30,9 +29,7 @@ public:
         sink_.waitForFinished(2000);
     }
     int port() const { return port_; }
-    QStringList messages() const {
-        return QDir(folder_).entryList({"*.eml"}, QDir::Files, QDir::Name);
-    }
+    QStringList messages() const { return QDir(folder_).entryList({"*.eml"}, QDir::Files, QDir::Name); }
     QString path(const QString& name) const { return folder_ + u'/' + name; }
 
 private:
@@ -63,8 +60,8 @@ void sendThroughMsmtp(const TempHome& home, const SmtpSink& sink) {
 
 // The header lines of a message as the sink stored it, up to the first empty line.
 QList<QByteArray> headerLines(const QByteArray& message) {
-    QByteArray head = message.left(message.indexOf("\r\n\r\n") >= 0 ? message.indexOf("\r\n\r\n")
-                                                                         : message.indexOf("\n\n"));
+    QByteArray head =
+        message.left(message.indexOf("\r\n\r\n") >= 0 ? message.indexOf("\r\n\r\n") : message.indexOf("\n\n"));
     head.replace("\r\n", "\n");
     return head.split('\n');
 }
@@ -138,7 +135,9 @@ TEST(MailDelivery, AMissingOrFailingServiceIsReportedAndNothingIsLost) {
     }
     const QString config = home.file("msmtprc");
     TempHome::writeFile(config, QStringLiteral("account default\nhost 127.0.0.1\nport %1\nfrom t@localhost\n"
-                                               "auth off\ntls off\n").arg(closedPort).toUtf8());
+                                               "auth off\ntls off\n")
+                                    .arg(closedPort)
+                                    .toUtf8());
     QFile::setPermissions(config, QFile::ReadOwner | QFile::WriteOwner);
     platform::setComponentMailProgram({"/usr/bin/msmtp", {"-C", config}, {}});
     QTest::mouseClick(w->BtnSend, Qt::LeftButton);

@@ -26,7 +26,8 @@ TEST(Package, TheUnpackedPackageValidatesAndItsProgramOpensAnAddress) {
     TempHome home;
     const QString out = home.file("package");
     QString log;
-    ASSERT_EQ(run("cpack", {"--config", QString(TESSORIN_BUILD_DIR) + "/CPackConfig.cmake", "-G", "DEB", "-B", out}, &log), 0)
+    ASSERT_EQ(
+        run("cpack", {"--config", QString(TESSORIN_BUILD_DIR) + "/CPackConfig.cmake", "-G", "DEB", "-B", out}, &log), 0)
         << log.toStdString();
     const QStringList debs = QDir(out).entryList({"tessorin_*_*.deb"}, QDir::Files);
     ASSERT_EQ(debs.size(), 1) << log.toStdString();
@@ -35,14 +36,18 @@ TEST(Package, TheUnpackedPackageValidatesAndItsProgramOpensAnAddress) {
 
     QString fields;
     ASSERT_EQ(run("dpkg-deb", {"-f", out + "/" + debs.first(), "Depends"}, &fields), 0);
-    EXPECT_TRUE(fields.contains("libqt6webenginewidgets6")) << "library dependencies are computed: " << fields.toStdString();
+    EXPECT_TRUE(fields.contains("libqt6webenginewidgets6"))
+        << "library dependencies are computed: " << fields.toStdString();
 
     const QString desktop = root + "/usr/share/applications/tessorin.desktop";
     EXPECT_EQ(run("desktop-file-validate", {desktop}, &log), 0) << log.toStdString();
     const QString entry = QString::fromUtf8(TempHome::readFile(desktop));
-    for (const char* line : {"Exec=tessorin %u", "Icon=tessorin", "x-scheme-handler/http;", "x-scheme-handler/https;", "text/html;"})
+    for (const char* line :
+         {"Exec=tessorin %u", "Icon=tessorin", "x-scheme-handler/http;", "x-scheme-handler/https;", "text/html;"})
         EXPECT_TRUE(entry.contains(QLatin1String(line))) << line;
-    EXPECT_EQ(run("appstreamcli", {"validate", "--no-net", root + "/usr/share/metainfo/org.tessorin.Tessorin.metainfo.xml"}, &log), 0)
+    EXPECT_EQ(run("appstreamcli",
+                  {"validate", "--no-net", root + "/usr/share/metainfo/org.tessorin.Tessorin.metainfo.xml"}, &log),
+              0)
         << log.toStdString();
     for (int size : {16, 32, 48, 128, 256}) {
         const QImage icon(root + QString("/usr/share/icons/hicolor/%1x%1/apps/tessorin.png").arg(size));

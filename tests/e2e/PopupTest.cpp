@@ -33,15 +33,18 @@ TEST(Popup, ClickingANewWindowLinkOpensAPopupWindowThatClosesByItsButton) {
 
     // Point and click until the link's page is asked for.
     int tries = 0;
-    ASSERT_TRUE(clickUntil(x, pageLinkIn(x, main), [&] { return server.requests.contains("/second"); }, &tries))
+    ASSERT_TRUE(clickUntil(
+        x, pageLinkIn(x, main), [&] { return server.requests.contains("/second"); }, &tries))
         << "after " << tries << " clicks";
 
     QString popup;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        for (const QString& w : x.windows("Tessorin"))
-            if (w != main) popup = w;
-        return !popup.isEmpty();
-    }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const QString& w : x.windows("Tessorin"))
+                if (w != main) popup = w;
+            return !popup.isEmpty();
+        },
+        20000));
     EXPECT_EQ(x.geometry(popup), QRect(0, 0, 640, 480));
     EXPECT_EQ(x.windows("Tessorin").size(), 2) << "one pop-up window for the click that reached the link";
 

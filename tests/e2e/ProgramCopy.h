@@ -21,9 +21,7 @@ inline QString installProgramCopy(const TempHome& home) {
     return program;
 }
 
-inline QString settingsFileOf(const QString& program) {
-    return QFileInfo(program).absolutePath() + "/Tessorin.ini";
-}
+inline QString settingsFileOf(const QString& program) { return QFileInfo(program).absolutePath() + "/Tessorin.ini"; }
 
 // The middle of the link the e2e pages put at page (20, 20), 200 x 40, in a main window
 // whose page starts at (6, 124).
@@ -36,15 +34,17 @@ inline QPoint pageLinkIn(const XSession& x, const QString& main) {
 // it move. Gives up after 30 s; `tries` tells how many clicks it took.
 inline bool clickUntil(const XSession& x, QPoint at, const std::function<bool()>& reached, int* tries = nullptr) {
     int n = 0;
-    const bool done = QTest::qWaitFor([&] {
-        x.xdotool({"mousemove", QString::number(at.x() - 5 + n % 2 * 10), QString::number(at.y())});
-        QTest::qWait(100);
-        x.xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())});
-        QTest::qWait(300);
-        x.xdotool({"click", "1"});
-        ++n;
-        return QTest::qWaitFor(reached, 1500);
-    }, 30000);
+    const bool done = QTest::qWaitFor(
+        [&] {
+            x.xdotool({"mousemove", QString::number(at.x() - 5 + n % 2 * 10), QString::number(at.y())});
+            QTest::qWait(100);
+            x.xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())});
+            QTest::qWait(300);
+            x.xdotool({"click", "1"});
+            ++n;
+            return QTest::qWaitFor(reached, 1500);
+        },
+        30000);
     if (tries) *tries = n;
     return done;
 }
@@ -53,12 +53,14 @@ inline bool clickUntil(const XSession& x, QPoint at, const std::function<bool()>
 // that vanishes while it is looked at has no geometry and is passed over.
 inline QString waitForMainWindow(const XSession& x) {
     QString main;
-    (void)QTest::qWaitFor([&] {
-        for (const QString& w : x.windows("Tessorin")) {
-            const QRect g = x.geometry(w);
-            if (g.isValid() && g.size() != QSize(320, 320)) main = w;
-        }
-        return !main.isEmpty();
-    }, 30000);
+    (void)QTest::qWaitFor(
+        [&] {
+            for (const QString& w : x.windows("Tessorin")) {
+                const QRect g = x.geometry(w);
+                if (g.isValid() && g.size() != QSize(320, 320)) main = w;
+            }
+            return !main.isEmpty();
+        },
+        30000);
     return main;
 }

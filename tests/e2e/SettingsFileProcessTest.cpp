@@ -57,12 +57,13 @@ TEST(SettingsFileProcess, AReadOnlyFolderWithAWritableFileIsWrittenInPlaceEveryt
         const QString file = folder + "/Tessorin.ini";
         ASSERT_TRUE(settings::ensureDefaultFile(file));
         const QByteArray before = TempHome::readFile(file);
-        const auto rw = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup |
-                        QFile::ReadOther | QFile::WriteOther;
+        const auto rw = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther |
+                        QFile::WriteOther;
         const auto ro = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
         QFile::setPermissions(file, c.fileWritable ? rw : ro);
-        QFile::setPermissions(folder, c.folderWritable ? (open | QFile::WriteGroup | QFile::WriteOther | QFile::WriteOwner)
-                                                       : (open & ~QFile::WriteOwner));
+        QFile::setPermissions(folder, c.folderWritable
+                                          ? (open | QFile::WriteGroup | QFile::WriteOther | QFile::WriteOwner)
+                                          : (open & ~QFile::WriteOwner));
         const ino_t inode = inodeOf(file);
 
         EXPECT_EQ(runWriterAsUser({"once", file, "Navigate Mode", "StartupWidth", "800"}), c.result);

@@ -21,11 +21,13 @@ TEST(Startup, FirstStartWritesTheDefaultFileAndOpensTheMainWindowAfterTheSplash)
     // The splash window: 320 x 320, centred.
     // Its rectangle is taken when it is found: it may be gone a moment later.
     QRect splash;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        for (const QString& w : x.windows("Tessorin"))
-            if (const QRect g = x.geometry(w); g.size() == QSize(320, 320)) splash = g;
-        return splash.isValid();
-    }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const QString& w : x.windows("Tessorin"))
+                if (const QRect g = x.geometry(w); g.size() == QSize(320, 320)) splash = g;
+            return splash.isValid();
+        },
+        30000));
     EXPECT_EQ(splash.topLeft(), QPoint(480, 352));
 
     // Then the main window at the default size, centred, once the splash has gone.

@@ -123,7 +123,9 @@ TEST_F(WindowManagerTest, SystemMailModeStartsTheDesktopsMailtoHandler) {
     QDir().mkpath(home.file("data/applications"));
     TempHome::writeFile(home.file("data/applications/tessorin-test-mail.desktop"),
                         QStringLiteral("[Desktop Entry]\nType=Application\nName=Test mail\nExec=%1 %u\n"
-                                       "MimeType=x-scheme-handler/mailto;\n").arg(handler).toUtf8());
+                                       "MimeType=x-scheme-handler/mailto;\n")
+                            .arg(handler)
+                            .toUtf8());
     QDir().mkpath(home.file("config"));
     TempHome::writeFile(home.file("config/mimeapps.list"),
                         "[Default Applications]\nx-scheme-handler/mailto=tessorin-test-mail.desktop\n");

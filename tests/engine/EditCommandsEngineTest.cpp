@@ -45,7 +45,8 @@ TEST(EditCommandsEngine, CutCopyAndPasteFromTheToolbarWorkOnTheFocusedPageField)
     clipboard->setText("before");
     runScript(page, "box.setSelectionRange(0, 5); 'ok'");
     press(8);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return clipboard->text() == "hello"; }, 10000)) << clipboard->text().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clipboard->text() == "hello"; }, 10000))
+        << clipboard->text().toStdString();
     EXPECT_EQ(runScript(page, "box.value"), "hello world") << "copy leaves the field";
 
     runScript(page, "box.setSelectionRange(6, 11); 'ok'");

@@ -56,8 +56,12 @@ protected:
         bool done = false;
         view->engineView()->page()->runJavaScript(
             QStringLiteral("(function(){var r=document.getElementById('%1').getBoundingClientRect();"
-                           "return [r.left+r.width/2, r.top+r.height/2];})()").arg(id),
-            [&](const QVariant& v) { result = v; done = true; });
+                           "return [r.left+r.width/2, r.top+r.height/2];})()")
+                .arg(id),
+            [&](const QVariant& v) {
+                result = v;
+                done = true;
+            });
         EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
         const QVariantList xy = result.toList();
         return xy.size() == 2 ? QPoint(xy[0].toInt(), xy[1].toInt()) : QPoint();

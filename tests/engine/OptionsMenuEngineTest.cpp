@@ -38,13 +38,15 @@ QByteArray png() {
 class OptionsMenuEngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        server.addPage("/page", "<!DOCTYPE html><html><head><title>Pictured</title></head>"
-                                "<body><p id='words'>Some words</p><img src='/pic.png'></body></html>");
+        server.addPage("/page",
+                       "<!DOCTYPE html><html><head><title>Pictured</title></head>"
+                       "<body><p id='words'>Some words</p><img src='/pic.png'></body></html>");
         server.addPage("/pic.png", png(), "image/png");
-        server.addPage("/cookie", "<!DOCTYPE html><html><head><title>Cookie</title></head><body><script>"
-                                  "window.hadCookie = document.cookie;"
-                                  "document.cookie = 'visit=1; max-age=3600; path=/';"
-                                  "</script></body></html>");
+        server.addPage("/cookie",
+                       "<!DOCTYPE html><html><head><title>Cookie</title></head><body><script>"
+                       "window.hadCookie = document.cookie;"
+                       "document.cookie = 'visit=1; max-age=3600; path=/';"
+                       "</script></body></html>");
         platform::setComponentHomePage(server.url("/page"));
         IniPath = home.file("Tessorin.ini");
         settings::loadAppSettings(IniPath);
@@ -66,10 +68,15 @@ protected:
 
 TEST_F(OptionsMenuEngineTest, ViewSourceShowsThePagesSource) {
     w->RunMenuCommand(4);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->SPLBRWSR->LocationURL() == "view-source:" + server.url("/page"); }, 20000))
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return w->SPLBRWSR->LocationURL() == "view-source:" + server.url("/page"); }, 20000))
         << w->SPLBRWSR->LocationURL().toStdString();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return script("document.body.innerText").contains("<p id=\"words\">") ||
-                                             script("document.body.innerText").contains("<p id='words'>"); }, 10000))
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return script("document.body.innerText").contains("<p id=\"words\">") ||
+                   script("document.body.innerText").contains("<p id='words'>");
+        },
+        10000))
         << script("document.body.innerText").toStdString();
 }
 
@@ -87,12 +94,13 @@ TEST_F(OptionsMenuEngineTest, SavedPagesOpenAgainWithTheirPictures) {
         {"complete.html", 0, "complete.html", "complete_files"},
         {"archive", 1, "archive.mht", nullptr},
         {"typed.mhtml", 0, "typed.mhtml", nullptr},
-            };
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         w->SPLBRWSR->Navigate(server.url("/page"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w->LblTitle->caption() == "Pictured" &&
-                                                 w->SPLBRWSR->LocationURL() == server.url("/page"); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return w->LblTitle->caption() == "Pictured" && w->SPLBRWSR->LocationURL() == server.url("/page"); },
+            20000));
         ASSERT_TRUE(QTest::qWaitFor([&] { return script("String(document.images[0].naturalWidth)") == "8"; }, 10000));
         dialogs.asked.clear();
         dialogs.answers << folder + "/" + c.answer;
@@ -108,8 +116,11 @@ TEST_F(OptionsMenuEngineTest, SavedPagesOpenAgainWithTheirPictures) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(folder + "/" + c.pictures + "/pic.png"); }, 20000));
             EXPECT_EQ(TempHome::readFile(folder + "/" + c.pictures + "/pic.png"), png());
         } else {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return TempHome::readFile(saved).contains(
-                                                         "Content-Location: " + server.url("/pic.png").toUtf8()); }, 10000))
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    return TempHome::readFile(saved).contains("Content-Location: " + server.url("/pic.png").toUtf8());
+                },
+                10000))
                 << "the archive holds the picture";
             EXPECT_FALSE(QFileInfo::exists(folder + "/" + QFileInfo(saved).completeBaseName() + "_files"));
         }
@@ -117,15 +128,28 @@ TEST_F(OptionsMenuEngineTest, SavedPagesOpenAgainWithTheirPictures) {
         server.requests.clear();
         dialogs.answers << saved;
         w->RunMenuCommand(5);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w->SPLBRWSR->LocationURL() == QUrl::fromLocalFile(saved).toString() &&
-                                                 w->LblStatus->caption() == "Done"; }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return w->SPLBRWSR->LocationURL() == QUrl::fromLocalFile(saved).toString() &&
+                       w->LblStatus->caption() == "Done";
+            },
+            20000));
         // An archive runs no script of its own: the checks run in a world of the test's.
         auto inPage = [&](const QString& js) { return runIsolatedScript(page(), js); };
-        EXPECT_TRUE(QTest::qWaitFor([&] { return inPage("document.getElementById('words') ? "
-                                                        "document.getElementById('words').textContent : ''") ==
-                                                 "Some words"; }, 10000));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return inPage("String(document.images.length && document.images[0].complete && "
-                                                        "document.images[0].naturalWidth)") == "8"; }, 10000))
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return inPage(
+                           "document.getElementById('words') ? "
+                           "document.getElementById('words').textContent : ''") == "Some words";
+            },
+            10000));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return inPage(
+                           "String(document.images.length && document.images[0].complete && "
+                           "document.images[0].naturalWidth)") == "8";
+            },
+            10000))
             << "the picture is drawn";
         EXPECT_EQ(server.requests.count("/pic.png"), 0) << "the picture came from the saved file, not the server";
     }
@@ -151,7 +175,8 @@ TEST_F(OptionsMenuEngineTest, InternetOptionsSetTheHomePageAndDeleteCookies) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return script("document.cookie") == "visit=1"; }, 10000));
     // A second visit finds the cookie of the first.
     w->SPLBRWSR->Refresh();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests.count("/cookie") == 2 && w->LblStatus->caption() == "Done"; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return server.requests.count("/cookie") == 2 && w->LblStatus->caption() == "Done"; }, 20000));
     EXPECT_EQ(script("window.hadCookie"), "visit=1");
 
     w->RunMenuCommand(8);
@@ -166,12 +191,14 @@ TEST_F(OptionsMenuEngineTest, InternetOptionsSetTheHomePageAndDeleteCookies) {
 
     // A load started while the engine is still emptying its cache can stall; like a
     // user, the test stops it and asks again.
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        w->SPLBRWSR->Navigate(server.url("/page"));
-        if (QTest::qWaitFor([&] { return w->LblTitle->caption() == "Pictured"; }, 3000)) return true;
-        w->SPLBRWSR->Stop();
-        return false;
-    }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            w->SPLBRWSR->Navigate(server.url("/page"));
+            if (QTest::qWaitFor([&] { return w->LblTitle->caption() == "Pictured"; }, 3000)) return true;
+            w->SPLBRWSR->Stop();
+            return false;
+        },
+        30000));
     QTest::mouseClick(w->BtnToolBar[0], Qt::LeftButton, {}, QPoint(3, 3));  // Home Page
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->LblTitle->caption() == "Cookie"; }, 20000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->LblStatus->caption() == "Done"; }, 20000));

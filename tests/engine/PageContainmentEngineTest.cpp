@@ -44,10 +44,13 @@ const QByteArray kTimerOpen =
 void waitForCalls(WebView* view, int n) {
     QWebEnginePage* page = static_cast<EngineWebView*>(view)->engineView()->page();
     int calls = 0;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        calls = runScript(page, "window.calls").toInt();
-        return calls >= n;
-    }, 15000)) << calls << " calls";
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            calls = runScript(page, "window.calls").toInt();
+            return calls >= n;
+        },
+        15000))
+        << calls << " calls";
 }
 
 class PageContainmentEngineTest : public ::testing::Test {
@@ -84,11 +87,14 @@ protected:
         QWidget* s = surface(view);
         // Moves until the page has seen one (a page just loaded may miss the first).
         int step = 0;
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            QTest::mouseMove(s, QPoint(100 + (++step % 2) * 20, 100));
-            QTest::qWait(100);
-            return status->caption() == link;
-        }, 10000)) << status->caption().toStdString();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                QTest::mouseMove(s, QPoint(100 + (++step % 2) * 20, 100));
+                QTest::qWait(100);
+                return status->caption() == link;
+            },
+            10000))
+            << status->caption().toStdString();
     }
 
     TempHome home;
@@ -220,7 +226,8 @@ TEST_F(PageContainmentEngineTest, DownloadsGoWhereTheUserSaysAndNowhereWhenCance
         << w->LblStatus->caption().toStdString();
     EXPECT_FALSE(shown.contains("Cannot open the page")) << shown.join(" / ").toStdString();
     for (const QString& t : shown)
-        EXPECT_TRUE(t == "Loading . . ." || t.startsWith("Download")) << "straight to the download: " << t.toStdString();
+        EXPECT_TRUE(t == "Loading . . ." || t.startsWith("Download"))
+            << "straight to the download: " << t.toStdString();
     EXPECT_EQ(TempHome::readFile(target), bytes);
     ASSERT_EQ(dialogs.asked.size(), 1);
     EXPECT_EQ(dialogs.asked.front(),

@@ -76,15 +76,20 @@ TEST_F(PageDutiesTest, FindCountsMatchesWhateverTheirCaseAndMovesThroughThem) {
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->hasFocus());
     QTest::keyClicks(box, "apple");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view->findResult() == "1 of 3"; }, 10000)) << view->findResult().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->findResult() == "1 of 3"; }, 10000))
+        << view->findResult().toStdString();
     QTest::keyClick(view, Qt::Key_F3);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view->findResult() == "2 of 3"; }, 10000)) << view->findResult().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->findResult() == "2 of 3"; }, 10000))
+        << view->findResult().toStdString();
     QTest::keyClick(box, Qt::Key_Return);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view->findResult() == "3 of 3"; }, 10000)) << view->findResult().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->findResult() == "3 of 3"; }, 10000))
+        << view->findResult().toStdString();
     QTest::keyClick(view, Qt::Key_F3, Qt::ShiftModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view->findResult() == "2 of 3"; }, 10000)) << view->findResult().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->findResult() == "2 of 3"; }, 10000))
+        << view->findResult().toStdString();
     QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view->findResult() == "1 of 3"; }, 10000)) << view->findResult().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->findResult() == "1 of 3"; }, 10000))
+        << view->findResult().toStdString();
 
     box->setText("pear");
     EXPECT_TRUE(QTest::qWaitFor([&] { return view->findResult() == "Not found"; }, 10000));
@@ -101,9 +106,10 @@ TEST_F(PageDutiesTest, FindCountsMatchesWhateverTheirCaseAndMovesThroughThem) {
 }
 
 TEST_F(PageDutiesTest, PrintingWritesThePagesTextAndThePageMayAskForIt) {
-    server.addPage("/print", "<html><head><title>To print</title></head><body><h1>Printable words here</h1>"
-                             "<button onclick='window.print()' style='position:absolute;left:20px;top:100px;"
-                             "width:200px;height:40px'>print</button></body></html>");
+    server.addPage("/print",
+                   "<html><head><title>To print</title></head><body><h1>Printable words here</h1>"
+                   "<button onclick='window.print()' style='position:absolute;left:20px;top:100px;"
+                   "width:200px;height:40px'>print</button></body></html>");
     load(server.url("/print"));
     auto textOf = [](const QString& pdf) {
         QProcess p;
@@ -127,8 +133,9 @@ TEST_F(PageDutiesTest, PrintingWritesThePagesTextAndThePageMayAskForIt) {
 // The system's print dialog, as every Ctrl+P opens it: its preview asks the page to draw
 // itself, and the pages it shows carry the page's ink.
 TEST_F(PageDutiesTest, ThePrintPreviewShowsThePageDrawn) {
-    server.addPage("/print", "<html><body style='margin:0'><h1 style='font-size:90px;background:black;color:white'>"
-                             "Printable</h1></body></html>");
+    server.addPage("/print",
+                   "<html><body style='margin:0'><h1 style='font-size:90px;background:black;color:white'>"
+                   "Printable</h1></body></html>");
     EngineWebView previewing(nullptr, platform::systemDialogs());
     previewing.resize(800, 500);
     previewing.show();
@@ -166,8 +173,9 @@ TEST_F(PageDutiesTest, ThePrintPreviewShowsThePageDrawn) {
 // proxy is the application's from before the engine starts, as a user's would be.
 TEST(ProxySignIn, TheDialogIsToldItIsTheProxyAndItsAnswerGoesThere) {
     LoopbackServer proxy;
-    proxy.addProxiedPage("http://proxied.example/", "<html><head><title>Through</title></head><body>through</body></html>",
-                         "Proxy users", "carl:pass", "<html><head><title>Refused</title></head><body>no proxy</body></html>");
+    proxy.addProxiedPage("http://proxied.example/",
+                         "<html><head><title>Through</title></head><body>through</body></html>", "Proxy users",
+                         "carl:pass", "<html><head><title>Refused</title></head><body>no proxy</body></html>");
     QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy, "127.0.0.1", proxy.port()));
     ScriptedDialogs dialogs;
     dialogs.credentials << "carl|pass";
@@ -206,9 +214,9 @@ TEST_F(PageDutiesTest, ZoomStepsChangeThePageAndShowInTheStatusLine) {
         ASSERT_FALSE(status.isEmpty());
         EXPECT_EQ(status.last().at(0).toString(), s.shown);
         // The page itself is drawn at that zoom.
-        EXPECT_TRUE(QTest::qWaitFor([&] {
-            return qAbs(runScript(page(), "window.devicePixelRatio").toDouble() - s.zoom) < 0.01;
-        }, 5000)) << s.shown;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return qAbs(runScript(page(), "window.devicePixelRatio").toDouble() - s.zoom) < 0.01; }, 5000))
+            << s.shown;
     }
     // Ctrl with the wheel, over the page.
     QWidget* surface = view->engineView()->focusProxy();
@@ -223,38 +231,42 @@ TEST_F(PageDutiesTest, ZoomStepsChangeThePageAndShowInTheStatusLine) {
 
 TEST_F(PageDutiesTest, ASiteAskingForAPasswordGetsTheDialogsAnswerOrShowsItsRefusal) {
     server.addProtectedPage("/members", "<html><head><title>Members</title></head><body>welcome</body></html>",
-                            "Members only", "anna:secret", "<html><head><title>Refused</title></head><body>go away</body></html>");
+                            "Members only", "anna:secret",
+                            "<html><head><title>Refused</title></head><body>go away</body></html>");
     dialogs.credentials << "anna|secret";
     load(server.url("/members"));
     EXPECT_EQ(dialogs.signIns, QStringList{"127.0.0.1|Members only|server"});
     EXPECT_TRUE(QTest::qWaitFor([&] { return view->engineView()->title() == "Members"; }, 10000));
 
     LoopbackServer other;  // another site: nothing remembered from the first
-    other.addProtectedPage("/members", "<html><head><title>Members</title></head><body>welcome</body></html>",
-                           "Staff", "bob:pw", "<html><head><title>Refused</title></head><body>go away</body></html>");
+    other.addProtectedPage("/members", "<html><head><title>Members</title></head><body>welcome</body></html>", "Staff",
+                           "bob:pw", "<html><head><title>Refused</title></head><body>go away</body></html>");
     load(other.url("/members"));
     EXPECT_EQ(dialogs.signIns.size(), 2);
     EXPECT_TRUE(QTest::qWaitFor([&] { return text().contains("go away"); }, 10000)) << text().toStdString();
-
 }
 
 TEST_F(PageDutiesTest, ThePagesFullScreenFillsTheScreenAndEscBringsTheWindowBack) {
-    server.addPage("/video", "<html><head>" + kButtonStyle + "</head><body><button id='b' "
-                             "onclick='document.documentElement.requestFullscreen()'>full</button></body></html>");
+    server.addPage("/video", "<html><head>" + kButtonStyle +
+                                 "</head><body><button id='b' "
+                                 "onclick='document.documentElement.requestFullscreen()'>full</button></body></html>");
     load(server.url("/video"));
     QWebEnginePage* shown = page();  // shown by another view while in full screen
     const QRect before = view->geometry();
     clickPage({120, 40});
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->fullScreenWindow() != nullptr; }, 10000));
     QWidget* full = view->fullScreenWindow();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return full->geometry() == QGuiApplication::primaryScreen()->geometry(); }, 5000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return runScript(shown, "document.fullscreenElement !== null") == "true"; }, 5000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return full->geometry() == QGuiApplication::primaryScreen()->geometry(); }, 5000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return runScript(shown, "document.fullscreenElement !== null") == "true"; }, 5000));
 
     QTest::keyClick(full, Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([&] { return view->fullScreenWindow() == nullptr; }, 10000));
     EXPECT_EQ(view->geometry(), before);
     EXPECT_EQ(view->engineView()->page(), shown) << "the window's view shows the page again";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return runScript(shown, "document.fullscreenElement === null") == "true"; }, 5000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return runScript(shown, "document.fullscreenElement === null") == "true"; }, 5000));
 
     // A view that goes while its page fills the screen takes that screen with it.
     clickPage({120, 40});
@@ -266,7 +278,8 @@ TEST_F(PageDutiesTest, ThePagesFullScreenFillsTheScreenAndEscBringsTheWindowBack
 }
 
 TEST_F(PageDutiesTest, ALocationRequestIsRefusedUnlessTheUserSaysYesAndTheAnswerHolds) {
-    const QByteArray ask = "<html><head>" + kButtonStyle + "</head><body><button onclick=\""
+    const QByteArray ask = "<html><head>" + kButtonStyle +
+                           "</head><body><button onclick=\""
                            "navigator.geolocation.getCurrentPosition(function(){document.title='granted'},"
                            "function(e){document.title='error '+e.code},{timeout:2000})\">where</button></body></html>";
     server.addPage("/where", ask);
@@ -285,10 +298,13 @@ TEST_F(PageDutiesTest, ALocationRequestIsRefusedUnlessTheUserSaysYesAndTheAnswer
     dialogs.allowAnswers << true;
     load(other.url("/where"));
     clickPage({120, 40});
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-        const QString t = view->engineView()->title();
-        return t == "granted" || t == "error 2" || t == "error 3";
-    }, 10000)) << "granted: " << view->engineView()->title().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QString t = view->engineView()->title();
+            return t == "granted" || t == "error 2" || t == "error 3";
+        },
+        10000))
+        << "granted: " << view->engineView()->title().toStdString();
     EXPECT_EQ(dialogs.permissions.size(), 2);
 }
 
@@ -297,8 +313,8 @@ class SelfSignedServer : public QTcpServer {
 public:
     explicit SelfSignedServer(const QString& folder) {
         QProcess openssl;
-        openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj", "/CN=127.0.0.1",
-                                  "-keyout", folder + "/key.pem", "-out", folder + "/cert.pem"});
+        openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj",
+                                  "/CN=127.0.0.1", "-keyout", folder + "/key.pem", "-out", folder + "/cert.pem"});
         openssl.waitForFinished(30000);
         QFile cert(folder + "/cert.pem"), key(folder + "/key.pem");
         if (cert.open(QIODevice::ReadOnly) && key.open(QIODevice::ReadOnly)) {
@@ -342,7 +358,8 @@ TEST_F(PageDutiesTest, APageWithABadCertificateGivesWayToOurNotice) {
     EXPECT_TRUE(text().contains(address)) << "names the address";
     EXPECT_FALSE(text().contains("SECRET CONTENT"));
     EXPECT_EQ(https.requests, 0) << "nothing was asked of the site";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view->statusText() == "Cannot open the page: its certificate is not valid"; }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return view->statusText() == "Cannot open the page: its certificate is not valid"; }, 5000))
         << view->statusText().toStdString();
     EXPECT_EQ(runScript(page(), "document.links.length"), "0") << "no way on";
 }
@@ -360,7 +377,8 @@ TEST_F(PageDutiesTest, TheContextMenuOffersTheUsualItemsAndRunsTheWindowsCommand
     QTest::mouseMove(surface, {300, 300});
     QTest::mouseClick(surface, Qt::RightButton, {}, {300, 300});
     QMenu* menu = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }, 10000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }, 10000));
     QStringList items;
     for (QAction* a : menu->actions())
         if (!a->isSeparator()) items << a->text();
@@ -401,8 +419,9 @@ void choose(QMenu* menu, const QString& item) {
 // In a text field the menu offers the editing commands, each enabled as the field
 // allows, and each acts on the field.
 TEST_F(PageDutiesTest, TheContextMenuInAFieldEditsTheField) {
-    server.addPage("/field", "<html><body style='margin:0'><input id='f' value='hello world' "
-                             "style='position:absolute;left:20px;top:20px;width:300px;height:30px'></body></html>");
+    server.addPage("/field",
+                   "<html><body style='margin:0'><input id='f' value='hello world' "
+                   "style='position:absolute;left:20px;top:20px;width:300px;height:30px'></body></html>");
     load(server.url("/field"));
     QGuiApplication::clipboard()->clear();
     const QPoint field(100, 35);

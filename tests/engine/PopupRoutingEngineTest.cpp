@@ -27,8 +27,8 @@ namespace {
 QByteArray pageWithLink(const char* title, const char* target) {
     return QByteArray("<!DOCTYPE html><html><head><title>") + title +
            "</title><style>body{margin:0}a{position:absolute;left:20px;top:20px;display:block;"
-           "width:200px;height:40px}</style></head><body><a id='link' href='" + target +
-           "' target='_blank'>open</a></body></html>";
+           "width:200px;height:40px}</style></head><body><a id='link' href='" +
+           target + "' target='_blank'>open</a></body></html>";
 }
 
 // The real engine in the real windows: the main window starts on a page served here.
@@ -91,11 +91,13 @@ TEST_F(PopupRoutingEngineTest, NewWindowSettingOpensAPopupPerClickAndPopupsOpenP
     ASSERT_TRUE(QTest::qWaitFor([&] { return popups().size() == 1; }, 5000));
     clickLink(first->SPLBRWSR, first->LblStatus, server.url("/third"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return popups().size() == 2; }, 10000));
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-        for (FrmWindow* p : popups())
-            if (p->LblTitle->caption() == "Third") return true;
-        return false;
-    }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (FrmWindow* p : popups())
+                if (p->LblTitle->caption() == "Third") return true;
+            return false;
+        },
+        20000));
 
     // Closing a pop-up destroys it with its web view.
     QPointer<WebView> firstView = first->SPLBRWSR;
@@ -115,11 +117,14 @@ TEST_F(PopupRoutingEngineTest, APopupOpensWithNoFocusedLinkAndItsStatusFollowsTh
     ASSERT_TRUE(QTest::qWaitFor([&] { return engine->hasFocus() || engine->focusProxy()->hasFocus(); }, 5000))
         << "the window's focus is in its web view";
     // The page's first element is a link, and it has not been given the focus.
-    EXPECT_EQ(runScript(engine->page(), "document.activeElement === document.body ? 'body' : "
-                                        "document.activeElement.tagName"), "body");
+    EXPECT_EQ(runScript(engine->page(),
+                        "document.activeElement === document.body ? 'body' : "
+                        "document.activeElement.tagName"),
+              "body");
     EXPECT_EQ(p->LblStatus->caption(), "Done");
 
-    ASSERT_TRUE(pointAt(engine->focusProxy(), {120, 40}, [&] { return p->LblStatus->caption() == server.url("/third"); }));
+    ASSERT_TRUE(
+        pointAt(engine->focusProxy(), {120, 40}, [&] { return p->LblStatus->caption() == server.url("/third"); }));
     QTest::mouseMove(engine->focusProxy(), QPoint(500, 300));
     EXPECT_TRUE(QTest::qWaitFor([&] { return p->LblStatus->caption() == "Done"; }, 10000))
         << "the status follows the pointer off the link: " << p->LblStatus->caption().toStdString();
@@ -132,7 +137,10 @@ TEST_F(PopupRoutingEngineTest, TheStatusKeepsNoLinkThePointerHasLeft) {
     AppSettings.Popup = 1;
     auto* engine = static_cast<EngineWebView*>(w->SPLBRWSR)->engineView();
     QWidget* surface = engine->focusProxy();
-    auto settled = [&] { runScript(engine->page(), "0"); QTest::qWait(100); };  // a round trip to the page
+    auto settled = [&] {
+        runScript(engine->page(), "0");
+        QTest::qWait(100);
+    };  // a round trip to the page
     // The pointer going into another window: the window system tells the widget it was over.
     auto leaveWindow = [](QWidget* under) {
         QEvent leave(QEvent::Leave);
@@ -163,8 +171,10 @@ TEST_F(PopupRoutingEngineTest, TheStatusKeepsNoLinkThePointerHasLeft) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->LblStatus->caption() == "Done"; }, 20000));
     settled();
     EXPECT_EQ(w->LblStatus->caption(), "Done");
-    EXPECT_EQ(runScript(engine->page(), "document.activeElement === document.body ? 'body' : "
-                                        "document.activeElement.tagName"), "body");
+    EXPECT_EQ(runScript(engine->page(),
+                        "document.activeElement === document.body ? 'body' : "
+                        "document.activeElement.tagName"),
+              "body");
 
     // Back on the link, it shows and routes again.
     clickLink(w->SPLBRWSR, w->LblStatus, server.url("/second"));
@@ -198,11 +208,14 @@ TEST_F(PopupRoutingEngineTest, TenPopupsOpenedAndClosedLeaveNothingBehind) {
 
     const int releases = platform::freeMemoryReleases();
     for (const Opened& o : opened) QTest::mouseClick(o.window->BtnCaption, Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-        for (const Opened& o : opened)
-            if (o.window || o.view || o.page) return false;
-        return true;
-    }, 10000)) << "windows, views and pages are destroyed";
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const Opened& o : opened)
+                if (o.window || o.view || o.page) return false;
+            return true;
+        },
+        10000))
+        << "windows, views and pages are destroyed";
     int views = 0;
     for (QWidget* widget : QApplication::allWidgets()) views += qobject_cast<QWebEngineView*>(widget) != nullptr;
     EXPECT_EQ(views, 1) << "only the main window's web view is left";
@@ -239,11 +252,13 @@ TEST_F(PopupRoutingEngineTest, OtherSettingsRouteToMainAdvertisementsOrNowhere) 
 // under the pointer: each request arrives and, whatever the setting, opens nothing. One
 // that no click asked for never arrives.
 TEST_F(PopupRoutingEngineTest, AScriptsWindowOpenOpensNothing) {
-    server.addPage("/scripted", "<!DOCTYPE html><html><head><title>Scripted</title></head><body style='margin:0'>"
-                                "<button id='b' onclick=\"window.open('/third')\" style='position:absolute;"
-                                "left:20px;top:20px;width:200px;height:40px'>open</button></body></html>");
+    server.addPage("/scripted",
+                   "<!DOCTYPE html><html><head><title>Scripted</title></head><body style='margin:0'>"
+                   "<button id='b' onclick=\"window.open('/third')\" style='position:absolute;"
+                   "left:20px;top:20px;width:200px;height:40px'>open</button></body></html>");
     w->SPLBRWSR->Navigate(server.url("/scripted"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->LblTitle->caption() == "Scripted" && w->LblStatus->caption() == "Done"; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return w->LblTitle->caption() == "Scripted" && w->LblStatus->caption() == "Done"; }, 20000));
     QSignalSpy requests(w->SPLBRWSR, &WebView::NewWindow2);
     auto* engine = static_cast<EngineWebView*>(w->SPLBRWSR)->engineView();
     auto* page = engine->page();
@@ -266,26 +281,28 @@ TEST_F(PopupRoutingEngineTest, AScriptsWindowOpenOpensNothing) {
     EXPECT_FALSE(server.requests.contains("/third"));
 }
 
-
 // "Open Link in New Window" from the page's context menu is the user's own request for a
 // window at that link: routed by the Popup setting like a click on a new-window link,
 // and never for a script address or, from a remote page, a local file.
 TEST_F(PopupRoutingEngineTest, OpenLinkInNewWindowFromTheMenuIsRoutedByTheSetting) {
-    server.addPage("/links", "<!DOCTYPE html><html><head><title>Links</title><style>body{margin:0}a{position:absolute;"
-                             "left:20px;width:200px;height:40px;display:block}</style></head><body>"
-                             "<a style='top:20px' href='/second'>second</a>"
-                             "<a style='top:100px' href='javascript:location=\\'/third\\''>script</a>"
-                             "<a style='top:180px' href='file:///etc/hostname'>file</a></body></html>");
+    server.addPage("/links",
+                   "<!DOCTYPE html><html><head><title>Links</title><style>body{margin:0}a{position:absolute;"
+                   "left:20px;width:200px;height:40px;display:block}</style></head><body>"
+                   "<a style='top:20px' href='/second'>second</a>"
+                   "<a style='top:100px' href='javascript:location=\\'/third\\''>script</a>"
+                   "<a style='top:180px' href='file:///etc/hostname'>file</a></body></html>");
     auto* engine = static_cast<EngineWebView*>(w->SPLBRWSR)->engineView();
     auto openFromMenu = [&](QPoint at) {
         w->SPLBRWSR->Navigate(server.url("/links"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w->LblTitle->caption() == "Links" && w->LblStatus->caption() == "Done"; }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return w->LblTitle->caption() == "Links" && w->LblStatus->caption() == "Done"; }, 20000));
         QWidget* surface = engine->focusProxy();
         QTest::mouseMove(surface, at + QPoint(1, 0));
         QTest::mouseMove(surface, at);
         QTest::mouseClick(surface, Qt::RightButton, {}, at);
         QMenu* menu = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }, 10000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }, 10000));
         QAction* open = nullptr;
         for (QAction* a : menu->actions())
             if (a->text() == "Open Link in New Window") open = a;
@@ -298,9 +315,9 @@ TEST_F(PopupRoutingEngineTest, OpenLinkInNewWindowFromTheMenuIsRoutedByTheSettin
         const char* what;
         int popup;
         QPoint link;
-        int popups;     // pop-up windows afterwards
-        bool ads;       // the advertisement window shows the link
-        bool main;      // the main window went to the link
+        int popups;  // pop-up windows afterwards
+        bool ads;    // the advertisement window shows the link
+        bool main;   // the main window went to the link
     } cases[] = {
         {"nowhere", 3, second, 0, false, false},
         {"advertisements", 0, second, 0, true, false},
@@ -315,7 +332,8 @@ TEST_F(PopupRoutingEngineTest, OpenLinkInNewWindowFromTheMenuIsRoutedByTheSettin
         const qsizetype asked = server.requests.count("/second");
         openFromMenu(c.link);
         if (c.ads) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return w->advertisementsWindow()->LblTitle->caption() == "Second"; }, 20000));
+            EXPECT_TRUE(
+                QTest::qWaitFor([&] { return w->advertisementsWindow()->LblTitle->caption() == "Second"; }, 20000));
         } else if (c.main) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return w->LblTitle->caption() == "Second"; }, 20000));
         } else if (c.popup == 1 && c.link == second) {
@@ -335,10 +353,11 @@ TEST_F(PopupRoutingEngineTest, OpenLinkInNewWindowFromTheMenuIsRoutedByTheSettin
 // The page's context menu in the main window and in a pop-up, through each window's own
 // commands: on a selection, on a link and on the plain page.
 TEST_F(PopupRoutingEngineTest, TheContextMenuRunsEachWindowsOwnCommands) {
-    server.addPage("/menu", "<!DOCTYPE html><html><head><title>Menu</title><style>body{margin:0}#words{position:absolute;"
-                            "left:20px;top:10px;font-size:30px;margin:0}a{position:absolute;left:20px;top:100px;width:200px;"
-                            "height:40px;display:block}</style></head><body><p id='words'>Selected words</p>"
-                            "<a href='/second'>second</a></body></html>");
+    server.addPage("/menu",
+                   "<!DOCTYPE html><html><head><title>Menu</title><style>body{margin:0}#words{position:absolute;"
+                   "left:20px;top:10px;font-size:30px;margin:0}a{position:absolute;left:20px;top:100px;width:200px;"
+                   "height:40px;display:block}</style></head><body><p id='words'>Selected words</p>"
+                   "<a href='/second'>second</a></body></html>");
     AppSettings.Popup = 3;
     const QString start = server.url("/start"), menuPage = server.url("/menu");
     const QPoint words(60, 25), link(120, 120), plain(500, 250);
@@ -404,9 +423,11 @@ TEST_F(PopupRoutingEngineTest, TheContextMenuRunsEachWindowsOwnCommands) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return server.requests.count("/menu") == asked + 1; }, 20000));
         ASSERT_TRUE(QTest::qWaitFor([&] { return title->caption() == "Menu"; }, 20000));
         choose(view, plain, "Back");
-        EXPECT_TRUE(QTest::qWaitFor([&] { return view->LocationURL() == start && title->caption() == "Start"; }, 20000));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return view->LocationURL() == start && title->caption() == "Start"; }, 20000));
         choose(view, plain, "Forward");
-        EXPECT_TRUE(QTest::qWaitFor([&] { return view->LocationURL() == menuPage && title->caption() == "Menu"; }, 20000));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return view->LocationURL() == menuPage && title->caption() == "Menu"; }, 20000));
         choose(view, plain, "View Source");
         EXPECT_TRUE(QTest::qWaitFor([&] { return view->LocationURL() == "view-source:" + menuPage; }, 20000))
             << view->LocationURL().toStdString();

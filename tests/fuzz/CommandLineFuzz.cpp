@@ -10,8 +10,9 @@
 
 namespace {
 
-const char* const kWords[] = {"--help", "-h", "--version", "-platform", "-display", "-style", "--", "-",
-                              "-x", "--unknown", "", " ", "page.html", "http://127.0.0.1/", "/", "."};
+const char* const kWords[] = {"--help", "-h", "--version", "-platform", "-display", "-style",    "--",
+                              "-",      "-x", "--unknown", "",          " ",        "page.html", "http://127.0.0.1/",
+                              "/",      "."};
 
 QStringList arguments(FuzzedDataProvider& in) {
     QStringList args;
@@ -40,19 +41,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const CommandLine c = parseCommandLine(args, here);
     switch (c.action) {
-    case CommandLine::Run:
-        if (!c.error.isEmpty()) std::abort();
-        break;
-    case CommandLine::Error:
-        if (c.error.isEmpty()) std::abort();
-        break;
-    case CommandLine::Help:
-        if (!args.contains(u"--help") && !args.contains(u"-h")) std::abort();
-        break;
-    case CommandLine::Version:
-        if (!args.contains(u"--version")) std::abort();
-        break;
-    default: std::abort();
+        case CommandLine::Run:
+            if (!c.error.isEmpty()) std::abort();
+            break;
+        case CommandLine::Error:
+            if (c.error.isEmpty()) std::abort();
+            break;
+        case CommandLine::Help:
+            if (!args.contains(u"--help") && !args.contains(u"-h")) std::abort();
+            break;
+        case CommandLine::Version:
+            if (!args.contains(u"--version")) std::abort();
+            break;
+        default: std::abort();
     }
     // A toolkit option and its value in front change nothing.
     if (!same(parseCommandLine(QStringList{toolkitOption, toolkitValue} + args, here), c)) std::abort();

@@ -23,8 +23,7 @@ bool writableNames(const QString& section, const QString& key) {
 
 QString unquote(const QString& value) {
     QString v = ini::trimBlanks(value);
-    if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
-        v = v.mid(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front()) v = v.mid(1, v.size() - 2);
     return v;
 }
 

@@ -28,12 +28,12 @@ QString fileName(QString name) {
     return name;
 }
 
-#define require(ok)                                               \
-    do {                                                          \
-        if (!(ok)) {                                              \
-            std::fprintf(stderr, "failed: %s\n", #ok);            \
-            std::abort();                                         \
-        }                                                         \
+#define require(ok)                                    \
+    do {                                               \
+        if (!(ok)) {                                   \
+            std::fprintf(stderr, "failed: %s\n", #ok); \
+            std::abort();                              \
+        }                                              \
     } while (false)
 
 }  // namespace

@@ -11,8 +11,19 @@
 namespace {
 
 // Prefixes that steer the fuzzer towards the interesting shapes.
-const char* const kShapes[] = {"", "http://", "https://", "file://", "ftp://", "javascript:", " JavaScript:",
-                               "\tvbscript:", "file:///", "/", "FILE:", "http://127.0.0.1/", "java\nscript:"};
+const char* const kShapes[] = {"",
+                               "http://",
+                               "https://",
+                               "file://",
+                               "ftp://",
+                               "javascript:",
+                               " JavaScript:",
+                               "\tvbscript:",
+                               "file:///",
+                               "/",
+                               "FILE:",
+                               "http://127.0.0.1/",
+                               "java\nscript:"};
 
 QString take(FuzzedDataProvider& in) {
     const char* shape = kShapes[in.ConsumeIntegralInRange<size_t>(0, std::size(kShapes) - 1)];

@@ -8,7 +8,6 @@
 
 QByteArray handWrittenDefaultFile() {
     QByteArray bytes = TempHome::readFile(QStringLiteral(TESSORIN_SUPPORT_DIR "/default-Tessorin.ini"));
-    bytes.replace("@PAGES@",
-                  platform::encodeSettingsText(QUrl::fromLocalFile(strings::bundledPagesDir()).toString()));
+    bytes.replace("@PAGES@", platform::encodeSettingsText(QUrl::fromLocalFile(strings::bundledPagesDir()).toString()));
     return bytes;
 }

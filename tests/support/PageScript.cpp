@@ -20,7 +20,9 @@ QString run(QWebEnginePage* page, const QString& script, quint32 world) {
 }
 }  // namespace
 
-QString runScript(QWebEnginePage* page, const QString& script) { return run(page, script, QWebEngineScript::MainWorld); }
+QString runScript(QWebEnginePage* page, const QString& script) {
+    return run(page, script, QWebEngineScript::MainWorld);
+}
 
 QString runIsolatedScript(QWebEnginePage* page, const QString& script) {
     return run(page, script, QWebEngineScript::ApplicationWorld);

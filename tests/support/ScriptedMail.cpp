@@ -32,8 +32,8 @@ public:
             errorText = m_.sendError;
             return false;
         }
-        m_.sent.push_back({RecipDisplayName, resolved_, MsgSubject, MsgNoteText, AttachmentPathName,
-                           AttachmentPosition});
+        m_.sent.push_back(
+            {RecipDisplayName, resolved_, MsgSubject, MsgNoteText, AttachmentPathName, AttachmentPosition});
         return true;
     }
 

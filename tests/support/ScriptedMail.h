@@ -29,8 +29,8 @@ public:
 class ScriptedDialogs : public platform::Dialogs {
 public:
     QStringList answers;
-    QStringList asked;   // "title|filter|start"
-    QStringList boxes;   // "title|text"
+    QStringList asked;  // "title|filter|start"
+    QStringList boxes;  // "title|text"
 
     QString openFile(QWidget*, const QString& title, const QString& filter, const QString& start) override {
         asked << title + u'|' + filter + u'|' + start;

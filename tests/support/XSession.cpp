@@ -11,8 +11,7 @@ XSession::XSession(QSize screen, bool windowManager) {
     for (int attempt = 0; attempt < 3 && display_.isEmpty(); ++attempt) {
         xvfb_.setProgram(QStringLiteral("Xvfb"));
         xvfb_.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                            QStringLiteral("0"),
-                            QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
+                            QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
                             // no reset when the last client goes, or a program starting just
                             // after a check would find the server restarting
                             QStringLiteral("-noreset"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
@@ -36,8 +35,8 @@ QProcessEnvironment XSession::clientEnvironment() const {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), display_);
     // A plain X desktop, whatever session the tests were started from.
-    for (const char* name : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
-                             "GNOME_DESKTOP_SESSION_ID", "WAYLAND_DISPLAY"})
+    for (const char* name :
+         {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID", "WAYLAND_DISPLAY"})
         env.remove(QString::fromLatin1(name));
     return env;
 }
@@ -48,19 +47,20 @@ bool XSession::startWindowManager() {
     const QString config = wmHome_.filePath(QStringLiteral("rc.xml"));
     QFile file(config);
     if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write("<?xml version=\"1.0\"?>\n"
-               "<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
-               "  <theme><keepBorder>no</keepBorder></theme>\n"
-               "  <desktops><number>1</number></desktops>\n"
-               "  <margins><top>0</top><bottom>0</bottom><left>0</left><right>0</right></margins>\n"
-               "</openbox_config>\n");
+    file.write(
+        "<?xml version=\"1.0\"?>\n"
+        "<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
+        "  <theme><keepBorder>no</keepBorder></theme>\n"
+        "  <desktops><number>1</number></desktops>\n"
+        "  <margins><top>0</top><bottom>0</bottom><left>0</left><right>0</right></margins>\n"
+        "</openbox_config>\n");
     file.close();
     QProcessEnvironment env = clientEnvironment();
     env.insert(QStringLiteral("HOME"), wmHome_.path());
     windowManager_.setProcessEnvironment(env);
     windowManager_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    windowManager_.start(QStringLiteral("openbox"), {QStringLiteral("--config-file"), config,
-                                                     QStringLiteral("--sm-disable")});
+    windowManager_.start(QStringLiteral("openbox"),
+                         {QStringLiteral("--config-file"), config, QStringLiteral("--sm-disable")});
     if (!windowManager_.waitForStarted(5000)) return false;
     // The window manager is there once it names itself on the root window.
     for (int i = 0; i < 100; ++i) {
@@ -80,8 +80,7 @@ bool XSession::answers() const {
         QProcess p;
         p.setProcessEnvironment(clientEnvironment());
         p.start(QStringLiteral("xdotool"), {QStringLiteral("getdisplaygeometry")});
-        if (p.waitForFinished(5000) && p.exitCode() == 0 && !p.readAllStandardOutput().trimmed().isEmpty())
-            return true;
+        if (p.waitForFinished(5000) && p.exitCode() == 0 && !p.readAllStandardOutput().trimmed().isEmpty()) return true;
         QThread::msleep(100);
     }
     return false;
@@ -113,8 +112,8 @@ QString XSession::xdotool(const QStringList& args) const {
 }
 
 QStringList XSession::windows(const QString& name) const {
-    const QString out = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                 QStringLiteral("--name"), u'^' + QRegularExpression::escape(name) + u'$'});
+    const QString out = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                 u'^' + QRegularExpression::escape(name) + u'$'});
     return out.isEmpty() ? QStringList() : out.split(u'\n');
 }
 

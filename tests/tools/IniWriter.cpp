@@ -18,8 +18,7 @@ int main(int argc, char** argv) {
         const QString file = QString::fromLocal8Bit(argv[2]);
         for (unsigned n = 0;; ++n) {
             const QString value = QString::number(n) + u'-' + QString(int(n % 240), u'x');
-            if (WriteIniValue(file, QString::fromUtf8(argv[3]), QString::fromUtf8(argv[4]), value) != u"1")
-                return 1;
+            if (WriteIniValue(file, QString::fromUtf8(argv[3]), QString::fromUtf8(argv[4]), value) != u"1") return 1;
             if (n == 0) {
                 std::printf("writing\n");
                 std::fflush(stdout);

@@ -20,8 +20,8 @@ TEST(CommandLine, AddressesFilesOptionsAndMistakes) {
         {{}, CommandLine::Run, ""},
         {{"http://127.0.0.1:8080/a?b=c"}, CommandLine::Run, "http://127.0.0.1:8080/a?b=c"},
         {{"example.com"}, CommandLine::Run, "example.com"},
-        {{"page.html"}, CommandLine::Run, fileUrl},                    // relative to the current folder
-        {{home.file("page.html")}, CommandLine::Run, fileUrl},         // absolute
+        {{"page.html"}, CommandLine::Run, fileUrl},                      // relative to the current folder
+        {{home.file("page.html")}, CommandLine::Run, fileUrl},           // absolute
         {{"--", "-odd-name.html"}, CommandLine::Run, "-odd-name.html"},  // after "--", no option
         {{"-platform", "offscreen", "example.com"}, CommandLine::Run, "example.com"},
         {{"-display", ":7", "example.com"}, CommandLine::Run, "example.com"},

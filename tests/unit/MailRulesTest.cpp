@@ -11,11 +11,29 @@ namespace {
 TEST(MailAddress, OnlyPlainAddressesPass) {
     for (const char* good : {"reader@example.com", "first.last+tag@mail.example.cn", "a@b", "x_y-z@host-1.example"})
         EXPECT_TRUE(platform::isPlainAddress(QString::fromUtf8(good))) << good;
-    for (const char* bad : {"", "reader", "@example.com", "reader@", "a@b@c", "two words@example.com",
-                            "a@b.com,c@d.com", "a@b.com\r\nBcc: x@y.com", "a@b.com\nx", "-oQ/tmp/q@x.com",
-                            "-t@example.com", "<a@b.com>", "Name <a@b.com>", "a@b.com;c@d.com", "a\"b@c.com",
-                            "a@b..com", "a@.b.com", "a@b.com.", "tab\t@b.com", "a@b\x7f.com", ".a@b.com",
-                            "a.@b.com", "a..b@c.com"})
+    for (const char* bad : {"",
+                            "reader",
+                            "@example.com",
+                            "reader@",
+                            "a@b@c",
+                            "two words@example.com",
+                            "a@b.com,c@d.com",
+                            "a@b.com\r\nBcc: x@y.com",
+                            "a@b.com\nx",
+                            "-oQ/tmp/q@x.com",
+                            "-t@example.com",
+                            "<a@b.com>",
+                            "Name <a@b.com>",
+                            "a@b.com;c@d.com",
+                            "a\"b@c.com",
+                            "a@b..com",
+                            "a@.b.com",
+                            "a@b.com.",
+                            "tab\t@b.com",
+                            "a@b\x7f.com",
+                            ".a@b.com",
+                            "a.@b.com",
+                            "a..b@c.com"})
         EXPECT_FALSE(platform::isPlainAddress(QString::fromUtf8(bad))) << bad;
 }
 
@@ -72,12 +90,12 @@ TEST(SavePageFile, TheNameAndTheFormatAgree) {
         PageFormat format;
     } cases[] = {
         {"/s/a.html", 0, "/s/a.html", PageFormat::CompleteHtml},
-        {"/s/a.HTM", 1, "/s/a.HTM", PageFormat::CompleteHtml},         // the extension typed wins
-        {"/s/a.mht", 0, "/s/a.mht", PageFormat::SingleFileArchive},     // over the filter left chosen
+        {"/s/a.HTM", 1, "/s/a.HTM", PageFormat::CompleteHtml},       // the extension typed wins
+        {"/s/a.mht", 0, "/s/a.mht", PageFormat::SingleFileArchive},  // over the filter left chosen
         {"/s/a.mhtml", 1, "/s/a.mhtml", PageFormat::SingleFileArchive},
-        {"/s/a", 1, "/s/a.mht", PageFormat::SingleFileArchive},         // no extension: the filter's
+        {"/s/a", 1, "/s/a.mht", PageFormat::SingleFileArchive},  // no extension: the filter's
         {"/s/a", 0, "/s/a.htm", PageFormat::CompleteHtml},
-        {"/s/a.txt", 1, "/s/a.txt", PageFormat::SingleFileArchive},     // another extension is kept
+        {"/s/a.txt", 1, "/s/a.txt", PageFormat::SingleFileArchive},  // another extension is kept
         {"/s.d/a", -1, "/s.d/a.htm", PageFormat::CompleteHtml},
     };
     for (const auto& c : cases) {
@@ -167,7 +185,8 @@ TEST(MimeMessage, EncodesHeadersAndAttachmentAndCannotBeInjected) {
     ASSERT_EQ(internet_address_list_length(to), 1);
     InternetAddress* recipient = internet_address_list_get_address(to, 0);
     EXPECT_EQ(QString::fromUtf8(internet_address_get_name(recipient)), QString::fromUtf8("王小明"));
-    EXPECT_EQ(QString::fromUtf8(internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(recipient))), "xm@example.com");
+    EXPECT_EQ(QString::fromUtf8(internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(recipient))),
+              "xm@example.com");
     GMimeMultipart* mixed = GMIME_MULTIPART(g_mime_message_get_mime_part(message));
     ASSERT_EQ(g_mime_multipart_get_count(mixed), 2);
     EXPECT_EQ(textOf(g_mime_multipart_get_part(mixed, 0)), QString::fromUtf8("第一行\n第二行\n"));

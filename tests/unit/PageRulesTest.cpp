@@ -83,8 +83,7 @@ TEST(PopupRouting, LocalFilesAreFollowedOnlyFromLocalPages) {
 
 TEST(PopupRouting, ScriptAddressesAreRecognisedHoweverSpelt) {
     for (const char* s : {"javascript:alert(1)", "JavaScript:alert(1)", "  javascript:x", "\tjavascript:x",
-                          "java\tscript:x", "java\nscript:x", "\x01javascript:x", "VBScript:msgbox(1)",
-                          "vbscript:x"})
+                          "java\tscript:x", "java\nscript:x", "\x01javascript:x", "VBScript:msgbox(1)", "vbscript:x"})
         EXPECT_TRUE(isScriptAddress(QString::fromLatin1(s))) << s;
     for (const char* s : {"http://example.com/javascript:x", "Done", "", "javascript", "about:blank",
                           "file:///tmp/javascript:.html", "jscript:x"})
@@ -98,19 +97,19 @@ TEST(ProgressBar, GrowsRoundsHalfToEvenAndStaysFull) {
         K kind;
         int width;
     } cases[] = {
-        {50, 100, 1, K::Grow, 60},     // 60.5 rounds to the even 60
+        {50, 100, 1, K::Grow, 60},  // 60.5 rounds to the even 60
         {1, 2, 1, K::Grow, 60},
         {100, 100, 60, K::Grow, 121},
-        {10, 100, 121, K::None, 0},    // full stays full
+        {10, 100, 121, K::None, 0},  // full stays full
         {130, 100, 121, K::None, 0},
-        {130, 100, 1, K::Grow, 157},   // above the maximum: one event past full
-        {10, 100, 157, K::Clamp, 121}, // the next brings it back, the cap stays
+        {130, 100, 1, K::Grow, 157},    // above the maximum: one event past full
+        {10, 100, 157, K::Clamp, 121},  // the next brings it back, the cap stays
         {0, 0, 1, K::None, 0},
         {-1, 100, 50, K::None, 0},
-        {3, 2, 1, K::Grow, 182},       // 181.5 rounds to the even 182
-        {5, 22, 1, K::Grow, 28},       // 27.5 rounds to the even 28
+        {3, 2, 1, K::Grow, 182},  // 181.5 rounds to the even 182
+        {5, 22, 1, K::Grow, 28},  // 27.5 rounds to the even 28
         {0, 100, 1, K::Grow, 0},
-        {-50, 100, 1, K::Grow, 0},     // a width cannot be negative
+        {-50, 100, 1, K::Grow, 0},  // a width cannot be negative
         {2000000000, 1, 1, K::Grow, 32767},
     };
     for (const Case& c : cases) {

@@ -57,13 +57,11 @@ TEST_P(ReadIniValueTest, FollowsTheProfileContract) {
     TempHome home;
     const QString file = home.file("t.ini");
     TempHome::writeFile(file, gb(QString::fromUtf8(c.file)));
-    EXPECT_EQ(ReadIniValue(file, QString::fromUtf8(c.section), QString::fromUtf8(c.key),
-                           QString::fromUtf8(c.def)),
+    EXPECT_EQ(ReadIniValue(file, QString::fromUtf8(c.section), QString::fromUtf8(c.key), QString::fromUtf8(c.def)),
               QString::fromUtf8(c.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ReadIniValueTest, ::testing::ValuesIn(kReadCases),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(Cases, ReadIniValueTest, ::testing::ValuesIn(kReadCases), caseName);
 
 // The profile-string contract over files as a user's editor leaves them: bytes written
 // here by hand (code page 936: 搜 CB D1, 狐 BA FC, € 80, Α A6 A1, α A6 C1, А A7 A1,
@@ -85,8 +83,18 @@ const ContractCase kContractCases[] = {
     {"bare key with blanks", "[S]\r\n  K \t\r\nk=v\r\n", "S", "k", nullptr, "d", "d", {}},
     {"bare key written in place", "[S]\r\nk\r\nk=v\r\n", "S", "k", "new", "d", "new", "[S]\r\nk=new\r\nk=v\r\n"},
     // 0x80 is the euro sign of code page 936, both ways.
-    {"euro read", "[S]\r\nk=a\x80" "b\r\n", "S", "k", nullptr, "d", "a€b", {}},
-    {"euro written as 0x80", "[S]\r\nk=1\r\n", "S", "k", "€5", "d", "€5", "[S]\r\nk=\x80" "5\r\n"},
+    {"euro read",
+     "[S]\r\nk=a\x80"
+     "b\r\n",
+     "S",
+     "k",
+     nullptr,
+     "d",
+     "a€b",
+     {}},
+    {"euro written as 0x80", "[S]\r\nk=1\r\n", "S", "k", "€5", "d", "€5",
+     "[S]\r\nk=\x80"
+     "5\r\n"},
     {"euro in a name", "[\x80]\r\nk=1\r\n", "€", "k", nullptr, "d", "1", {}},
     // Blanks around the names of a call are ignored, as in the file.
     {"blanks around call names", "[Sec]\r\nKey=1\r\n", " Sec ", "\tKey ", nullptr, "d", "1", {}},
@@ -95,12 +103,20 @@ const ContractCase kContractCases[] = {
     {"section holding ]", "[a]b]\r\nk=1\r\n", "a]b", "k", nullptr, "d", "1", {}},
     {"section cut at the first ] is another", "[a]b]\r\nk=1\r\n", "a", "k", nullptr, "d", "d", {}},
     {"write to a section holding ]", "[a]b]\r\nk=1\r\n", "a]b", "k", "2", "d", "2", "[a]b]\r\nk=2\r\n"},
-    {"new section holding ] is found again", "[A]\r\nk=1\r\n", "x]y", "k", "v", "d", "v", "[A]\r\nk=1\r\n\r\n[x]y]\r\nk=v\r\n"},
+    {"new section holding ] is found again", "[A]\r\nk=1\r\n", "x]y", "k", "v", "d", "v",
+     "[A]\r\nk=1\r\n\r\n[x]y]\r\nk=v\r\n"},
     // Kept: letter case of all of Unicode, quotes, the 253-byte cut, one line per write.
     {"letter case beyond ASCII", "[\xa6\xa1]\r\n\xa7\xa1=1\r\n", "α", "а", nullptr, "d", "1", {}},
     {"quotes leave the value", "[S]\r\nk=\"q\"\r\n", "S", "k", nullptr, "d", "q", {}},
     {"quotes stay on the default", "[S]\r\nj=1\r\n", "S", "k", nullptr, "\"d\"", "\"d\"", {}},
-    {"Chinese value", "[Channel Name]\r\nChannel3=\xcb\xd1\xba\xfc\r\n", "Channel Name", "Channel3", nullptr, "d", "搜狐", {}},
+    {"Chinese value",
+     "[Channel Name]\r\nChannel3=\xcb\xd1\xba\xfc\r\n",
+     "Channel Name",
+     "Channel3",
+     nullptr,
+     "d",
+     "搜狐",
+     {}},
     {"one line changes", "[S]\r\na=1\r\nk=old\r\nb=2\r\n[T]\r\nk=x\r\n", "S", "k", "new", "d", "new",
      "[S]\r\na=1\r\nk=new\r\nb=2\r\n[T]\r\nk=x\r\n"},
 };
@@ -120,8 +136,7 @@ TEST_P(ProfileContractTest, ReadsAndWritesAsTheProfileStringFunctionsDo) {
     EXPECT_EQ(ReadIniValue(file, section, key, QString::fromUtf8(c.def)), QString::fromUtf8(c.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ProfileContractTest, ::testing::ValuesIn(kContractCases),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(Cases, ProfileContractTest, ::testing::ValuesIn(kContractCases), caseName);
 
 // A byte that does not decode reads as U+DC00 + byte, and a value read and written back
 // unchanged keeps every byte; 127 two-byte characters are cut to 126, never to half.
@@ -164,10 +179,10 @@ TEST(ReadIniValue, LongValuesAreCutTo253BytesNeverInsideACharacter) {
     const QString file = home.file("t.ini");
     const QString ascii(300, u'a');
     const QString chinese = QString(200, QChar(0x641C));  // 搜: two bytes each
-    QString four;  // U+20000: four bytes each
+    QString four;                                         // U+20000: four bytes each
     for (int i = 0; i < 200; ++i) four += QString::fromUcs4(U"\U00020000");
-    TempHome::writeFile(file, gb("[A]\r\nascii=" + ascii + "\r\nzh=" + chinese + "\r\nfour1=a" + four +
-                                 "\r\nfour2=ab" + four + "\r\nfour3=abc" + four + "\r\n"));
+    TempHome::writeFile(file, gb("[A]\r\nascii=" + ascii + "\r\nzh=" + chinese + "\r\nfour1=a" + four + "\r\nfour2=ab" +
+                                 four + "\r\nfour3=abc" + four + "\r\n"));
     EXPECT_EQ(ReadIniValue(file, "A", "ascii", ""), QString(253, u'a'));
     EXPECT_EQ(ReadIniValue(file, "A", "zh", ""), QString(126, QChar(0x641C)));
     // 1 + 4 * 63 bytes is exactly 253; after two or three bytes the 63rd character would
@@ -188,18 +203,15 @@ struct WriteCase {
 };
 
 const WriteCase kWriteCases[] = {
-    {"creates the file", nullptr, "Navigate Mode", "StartupWidth", "800",
-     "[Navigate Mode]\r\nStartupWidth=800\r\n"},
-    {"replaces in place", "[A]\r\nx=1\r\nk=old value\r\ny=2\r\n", "A", "k", "new",
-     "[A]\r\nx=1\r\nk=new\r\ny=2\r\n"},
+    {"creates the file", nullptr, "Navigate Mode", "StartupWidth", "800", "[Navigate Mode]\r\nStartupWidth=800\r\n"},
+    {"replaces in place", "[A]\r\nx=1\r\nk=old value\r\ny=2\r\n", "A", "k", "new", "[A]\r\nx=1\r\nk=new\r\ny=2\r\n"},
     {"keeps the key's spelling", "[a]\r\n KEY =1\r\n", "A", "key", "2", "[a]\r\n KEY =2\r\n"},
     {"appends at the end of its section", "[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n", "A", "z", "3",
      "[A]\r\nx=1\r\nz=3\r\n\r\n[B]\r\ny=2\r\n"},
     {"appends after an unterminated last line", "[A]\r\nx=1", "A", "z", "3", "[A]\r\nx=1\r\nz=3"},
     {"appends to an empty section", "[A]\r\n[B]\r\n", "A", "z", "3", "[A]\r\nz=3\r\n[B]\r\n"},
     {"creates the section", "[A]\r\nx=1\r\n", "B", "k", "v", "[A]\r\nx=1\r\n\r\n[B]\r\nk=v\r\n"},
-    {"creates the section after an unterminated line", "[A]\r\nx=1", "B", "k", "v",
-     "[A]\r\nx=1\r\n\r\n[B]\r\nk=v\r\n"},
+    {"creates the section after an unterminated line", "[A]\r\nx=1", "B", "k", "v", "[A]\r\nx=1\r\n\r\n[B]\r\nk=v\r\n"},
     {"keeps bare LF lines", "[A]\nk=1\nz=2\n", "A", "k", "9", "[A]\nk=9\nz=2\n"},
     {"writes Chinese", "[Channel Name]\r\nChannel1=x\r\n", "Channel Name", "Channel1", "太平洋电脑网",
      "[Channel Name]\r\nChannel1=太平洋电脑网\r\n"},
@@ -212,16 +224,13 @@ TEST_P(WriteIniValueTest, ChangesOnlyItsOwnLine) {
     TempHome home;
     const QString file = home.file("t.ini");
     if (c.before) TempHome::writeFile(file, gb(QString::fromUtf8(c.before)));
-    EXPECT_EQ(WriteIniValue(file, QString::fromUtf8(c.section), QString::fromUtf8(c.key),
-                            QString::fromUtf8(c.value)),
+    EXPECT_EQ(WriteIniValue(file, QString::fromUtf8(c.section), QString::fromUtf8(c.key), QString::fromUtf8(c.value)),
               "1");
     EXPECT_EQ(TempHome::readFile(file), gb(QString::fromUtf8(c.after)));
-    EXPECT_EQ(QDir(home.path()).entryList(QDir::Files), QStringList{"t.ini"})
-        << "no temporary file is left behind";
+    EXPECT_EQ(QDir(home.path()).entryList(QDir::Files), QStringList{"t.ini"}) << "no temporary file is left behind";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WriteIniValueTest, ::testing::ValuesIn(kWriteCases),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(Cases, WriteIniValueTest, ::testing::ValuesIn(kWriteCases), caseName);
 
 TEST(WriteIniValue, LeavesBytesItCannotDecodeUntouched) {
     TempHome home;
@@ -247,8 +256,7 @@ TEST(SettingsEncoding, ChannelNamesAreGbkBytesAndSurviveAWriteAndARead) {
     for (int i = 1; i <= 9; ++i)
         WriteIniValue(file, "Channel Name", QStringLiteral("Channel%1").arg(i), LoadResString(400 + i));
     for (int i = 1; i <= 9; ++i)
-        EXPECT_EQ(ReadIniValue(file, "Channel Name", QStringLiteral("Channel%1").arg(i), ""),
-                  LoadResString(400 + i));
+        EXPECT_EQ(ReadIniValue(file, "Channel Name", QStringLiteral("Channel%1").arg(i), ""), LoadResString(400 + i));
     // 搜狐 in code page 936
     EXPECT_TRUE(TempHome::readFile(file).contains(QByteArray("Channel3=\xCB\xD1\xBA\xFC\r\n")));
     // a character outside code page 936 survives too

@@ -114,17 +114,15 @@ TEST(GetSetting, SixteenBitValuesThatAreNoNumberBehaveAsTheDefault) {
         const char* text;
         std::optional<qint16> value;
     } cases[] = {
-        {"3", 3},          {"  2  ", 2},          {"+1", 1},           {"-1", -1},
-        {"32767", 32767},  {"-32768", -32768},    {"0", 0},            {"\"2\"", 2},
-        {"32768", {}},     {"-32769", {}},        {"99999999999", {}}, {"abc", {}},
-        {"", {}},          {"1.5", {}},           {"0x10", {}},        {"12abc", {}},
-        {"- 1", {}},       {"١", {}},
+        {"3", 3}, {"  2  ", 2}, {"+1", 1},     {"-1", -1},     {"32767", 32767},    {"-32768", -32768},
+        {"0", 0}, {"\"2\"", 2}, {"32768", {}}, {"-32769", {}}, {"99999999999", {}}, {"abc", {}},
+        {"", {}}, {"1.5", {}},  {"0x10", {}},  {"12abc", {}},  {"- 1", {}},         {"١", {}},
     };
     for (const Case& c : cases) {
         TempHome home;
         const QString file = home.file("Tessorin.ini");
-        TempHome::writeFile(file, gb(QStringLiteral("[Navigate Mode]\r\nMail=%1\r\nPopup=%1\r\n")
-                                         .arg(QString::fromUtf8(c.text))));
+        TempHome::writeFile(
+            file, gb(QStringLiteral("[Navigate Mode]\r\nMail=%1\r\nPopup=%1\r\n").arg(QString::fromUtf8(c.text))));
         AppSettings.Mail = AppSettings.Popup = 77;
         settings::loadAppSettings(file);
         EXPECT_EQ(AppSettings.Mail, c.value.value_or(0)) << c.text;

@@ -23,8 +23,7 @@ class FullDisk {
 public:
     explicit FullDisk(const QString& at) : at_(at) {
         QDir().mkpath(at);
-        mounted_ = ::getuid() == 0 &&
-                   ::mount("tmpfs", QFile::encodeName(at).constData(), "tmpfs", 0, "size=128k") == 0;
+        mounted_ = ::getuid() == 0 && ::mount("tmpfs", QFile::encodeName(at).constData(), "tmpfs", 0, "size=128k") == 0;
     }
     ~FullDisk() {
         if (mounted_) ::umount2(QFile::encodeName(at_).constData(), MNT_DETACH);

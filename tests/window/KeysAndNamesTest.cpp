@@ -116,8 +116,8 @@ TEST_F(KeysAndNamesTest, TheMainWindowsKeysActAsTheirButtonsAndItems) {
 }
 
 TEST_F(KeysAndNamesTest, AddressKeysSelectTheBoxAndF11IsTheFullScreenButton) {
-    for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::Key_L), QKeySequence(Qt::ALT | Qt::Key_D),
-                                    QKeySequence(Qt::Key_F6)}) {
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::CTRL | Qt::Key_L), QKeySequence(Qt::ALT | Qt::Key_D), QKeySequence(Qt::Key_F6)}) {
         w->activateWindow();
         w->setFocus();
         w->TxtSearch->setText("http://typed.example/");
@@ -220,7 +220,8 @@ TEST_F(KeysAndNamesTest, TheMainWindowsButtonsHaveNamesAndRoles) {
         EXPECT_EQ(a->text(QAccessible::Name), QString::fromUtf8(c.name));
         if (c.role == QAccessible::Button) {
             ASSERT_NE(a->actionInterface(), nullptr) << c.name;
-            EXPECT_TRUE(a->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction())) << c.name;
+            EXPECT_TRUE(a->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()))
+                << c.name;
         }
     }
     // The title and status lines read what they show, and say what they are.
@@ -234,11 +235,13 @@ TEST_F(KeysAndNamesTest, TheMainWindowsButtonsHaveNamesAndRoles) {
     }
 
     // Pressed through the reader, a button does what a click does.
-    QAccessible::queryAccessibleInterface(w->BtnNavigate[0])->actionInterface()->doAction(
-        QAccessibleActionInterface::pressAction());
+    QAccessible::queryAccessibleInterface(w->BtnNavigate[0])
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(view->calls, QStringList{"GoBack"});
-    QAccessible::queryAccessibleInterface(w->BtnOptions)->actionInterface()->doAction(
-        QAccessibleActionInterface::pressAction());
+    QAccessible::queryAccessibleInterface(w->BtnOptions)
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_TRUE(w->MnuOptions->isVisible());
 }
 
@@ -253,12 +256,16 @@ TEST_F(KeysAndNamesTest, EveryControlThatTakesAClickHasARoleAndAName) {
     FrmSettings settingsWindow;
     FrmAbout about;
     FrmChannels channels(view);
-    const std::pair<const char*, QWidget*> windows[] = {
-        {"main", w}, {"pop-up", popup}, {"advertisements", w->advertisementsWindow()}, {"mail", &mailWindow},
-        {"settings", &settingsWindow}, {"about", &about}, {"channels", &channels}};
-    const QSet<QWidget*> background = {w->ImgTop, w->ImgTopLeft, w->ImgTopRight, w->ImgLeft, w->ImgBottomLeft,
-                                       w->ImgNavigate, w->ImgNavigateLeft, w->ImgNavigateRight, w->ImgToolBar,
-                                       w->ImgToolBarRight, w->LblTitle, w->LblStatus};
+    const std::pair<const char*, QWidget*> windows[] = {{"main", w},
+                                                        {"pop-up", popup},
+                                                        {"advertisements", w->advertisementsWindow()},
+                                                        {"mail", &mailWindow},
+                                                        {"settings", &settingsWindow},
+                                                        {"about", &about},
+                                                        {"channels", &channels}};
+    const QSet<QWidget*> background = {w->ImgTop,        w->ImgTopLeft,      w->ImgTopRight,     w->ImgLeft,
+                                       w->ImgBottomLeft, w->ImgNavigate,     w->ImgNavigateLeft, w->ImgNavigateRight,
+                                       w->ImgToolBar,    w->ImgToolBarRight, w->LblTitle,        w->LblStatus};
     auto handlers = [](QWidget* c) -> const skin::MouseHandlers* {
         if (auto* p = dynamic_cast<skin::SkinPicture*>(c)) return &p->on;
         if (auto* l = dynamic_cast<skin::SkinLabel*>(c)) return &l->on;
@@ -278,7 +285,10 @@ TEST_F(KeysAndNamesTest, EveryControlThatTakesAClickHasARoleAndAName) {
             ASSERT_NE(a, nullptr);
             const std::string where = QStringLiteral("a %1 at (%2, %3), %4 x %5")
                                           .arg(QString::fromLatin1(c->metaObject()->className()))
-                                          .arg(c->x()).arg(c->y()).arg(c->width()).arg(c->height())
+                                          .arg(c->x())
+                                          .arg(c->y())
+                                          .arg(c->width())
+                                          .arg(c->height())
                                           .toStdString();
             EXPECT_FALSE(a->text(QAccessible::Name).trimmed().isEmpty()) << where;
             EXPECT_TRUE(a->role() == QAccessible::Button || a->role() == QAccessible::PushButton ||

@@ -202,8 +202,8 @@ TEST_F(MainWindowTest, PanelsOpenCloseAndCloseEachOther) {
     click(w->LblStatus);  // closing closed panels changes nothing
     EXPECT_FALSE(searchOpen() || w->MnuOptions->isVisible());
 
-    for (QWidget* closer : std::initializer_list<QWidget*>{w->ImgTopRight, w->ImgNavigate, w->ImgToolBar,
-                                                           w->LblTitle, w->BtnNavigate[2]}) {
+    for (QWidget* closer : std::initializer_list<QWidget*>{w->ImgTopRight, w->ImgNavigate, w->ImgToolBar, w->LblTitle,
+                                                           w->BtnNavigate[2]}) {
         click(w->BtnOptions);
         click(w->BtnSearch);
         click(closer);
@@ -310,9 +310,9 @@ TEST_F(MainWindowTest, EveryCloserClosesBothPanels) {
         click(w->BtnSearch);
         ASSERT_TRUE(w->MnuOptions->isVisible() && searchOpen());
         switch (c.how) {
-        case Click: click(c.control); break;
-        case Press: press(c.control); break;
-        case DoubleClick: QTest::mouseDClick(c.control, Qt::LeftButton, {}, QPoint(5, 5)); break;
+            case Click: click(c.control); break;
+            case Press: press(c.control); break;
+            case DoubleClick: QTest::mouseDClick(c.control, Qt::LeftButton, {}, QPoint(5, 5)); break;
         }
         EXPECT_FALSE(w->MnuOptions->isVisible());
         EXPECT_FALSE(searchOpen());

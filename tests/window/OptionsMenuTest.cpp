@@ -155,8 +155,9 @@ TEST_F(OptionsMenuTest, PageCommandsReachTheViewAndTheDialog) {
     }
     EXPECT_EQ(panelAtCall, (QStringList{"hidden", "hidden", "hidden"})) << "Save as, Open, Open cancelled";
     EXPECT_EQ(panelDialogs.asked,
-              QStringList(2, "Select a Page . . .|Web Page (*.htm *.html)|*.htm;*.html|Active Server Page (*.asp)|"
-                             "*.asp|Web Archives (*.mht *.mhtml)|*.mht;*.mhtml|Other Files (*.*)|*.*|"));
+              QStringList(2,
+                          "Select a Page . . .|Web Page (*.htm *.html)|*.htm;*.html|Active Server Page (*.asp)|"
+                          "*.asp|Web Archives (*.mht *.mhtml)|*.mht;*.mhtml|Other Files (*.*)|*.*|"));
     view->onCall = nullptr;
     w->dialogs = &dialogs;
 
@@ -307,12 +308,12 @@ TEST_F(SettingsWindowTest, ApplyWritesTheWebMailAddressForMailOneAlone) {
     const struct {
         const char* mail;
         bool written;
-    } cases[] = {{"0", false}, {"1", true}, {"01", true}, {"2", false}, {"3", false},
+    } cases[] = {{"0", false},  {"1", true},      {"01", true}, {"2", false}, {"3", false},
                  {"-1", false}, {"32767", false}, {"x", false}, {"", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mail);
-        open(QByteArray("[Default Sites]\r\nWebMailSite=http://mail.example/\r\n[Navigate Mode]\r\nMail=") +
-             c.mail + "\r\n");
+        open(QByteArray("[Default Sites]\r\nWebMailSite=http://mail.example/\r\n[Navigate Mode]\r\nMail=") + c.mail +
+             "\r\n");
         EXPECT_EQ(s->TxtAddress->isEnabled(), c.written) << "the box is open for web mail alone";
         s->TxtAddress->setText("http://typed.example/");
         tool(3);
@@ -386,9 +387,10 @@ TEST_F(SettingsWindowTest, AReopenedWindowShowsWhatWasApplied) {
 // Reset puts the defaults into the page on show only, and Apply then writes them with
 // everything else as it stood.
 TEST_F(SettingsWindowTest, ResetOnEachPageAndWhatApplyThenWrites) {
-    const QByteArray file = "[Channel URL]\r\nChannel1=http://one.example/\r\n[Channel Name]\r\nChannel1=One\r\n"
-                            "[Default Sites]\r\nWebMailSite=http://mail.example/\r\n"
-                            "[Navigate Mode]\r\nPopup=2\r\nMail=1\r\n";
+    const QByteArray file =
+        "[Channel URL]\r\nChannel1=http://one.example/\r\n[Channel Name]\r\nChannel1=One\r\n"
+        "[Default Sites]\r\nWebMailSite=http://mail.example/\r\n"
+        "[Navigate Mode]\r\nPopup=2\r\nMail=1\r\n";
     const struct {
         int tool;
         QString channel1, name1, popup, mail, webMail;
@@ -481,7 +483,8 @@ TEST(InternetOptions, TheDialogStoresTheHomePageAndTheMailProgram) {
     // An empty field means the start page, and the dialog says so.
     platform::ComponentSettingsDialog emptied(nullptr, {});
     bool said = false;
-    for (QLabel* label : emptied.findChildren<QLabel*>()) said |= label->text() == "An empty field means the start page.";
+    for (QLabel* label : emptied.findChildren<QLabel*>())
+        said |= label->text() == "An empty field means the start page.";
     EXPECT_TRUE(said);
     emptied.homePage->clear();
     emptied.accept();
@@ -518,7 +521,8 @@ TEST(SaveDialog, ChoosingAFormatChangesTheTypedExtension) {
     QDir().mkpath(folder);
     QStringList seen;
     QTimer::singleShot(0, [&] {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); }, 5000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); }, 5000));
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         seen << dialog->selectedFiles().value(0) << dialog->selectedNameFilter();
         QComboBox* formats = nullptr;

@@ -34,8 +34,8 @@ QList<FrmWindow*> popupWindows() { return visibleWindows<FrmWindow>(); }
 
 // The pointer passing over a widget with no button held.
 void hover(QWidget* widget, QPoint at) {
-    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(widget, &move);
 }
 
@@ -138,7 +138,8 @@ TEST_F(PageEventsTest, NewWindowRequestsAreCancelledAndRoutedBySetting) {
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(raiseNewWindow());
     ASSERT_EQ(popupWindows().size(), 3);
     for (size_t i = 1; i < views.all.size(); ++i)
-        EXPECT_EQ(views.all[i]->calls, QStringList{"Navigate(" + link + ")"}) << "a window opened at a link never starts on the home page";
+        EXPECT_EQ(views.all[i]->calls, QStringList{"Navigate(" + link + ")"})
+            << "a window opened at a link never starts on the home page";
     EXPECT_TRUE(view->calls.isEmpty());
     closeAllPopups();
 
@@ -307,8 +308,8 @@ TEST_F(PageEventsTest, ChannelPickerHoverReadsTheFileNavigationUsesStartupAddres
     EXPECT_EQ(picker->pos(), QGuiApplication::primaryScreen()->availableGeometry().topLeft());
     EXPECT_EQ(picker->size(), QSize(220, 320));
     // Channels 1, 2, 3 on the top row, 4, 5, 6 in the middle, 7, 8, 9 at the bottom.
-    const QPoint grid[10] = {{}, {16, 128}, {84, 128}, {152, 128}, {16, 192}, {84, 192},
-                             {152, 192}, {16, 256}, {84, 256}, {152, 256}};
+    const QPoint grid[10] = {{},        {16, 128},  {84, 128}, {152, 128}, {16, 192},
+                             {84, 192}, {152, 192}, {16, 256}, {84, 256},  {152, 256}};
     for (int i = 1; i <= 9; ++i) EXPECT_EQ(picker->BtnChannel[i]->geometry(), QRect(grid[i], QSize(52, 48))) << i;
 
     // No name and no address sections.

@@ -133,10 +133,8 @@ TEST_F(SkinLookTest, EveryCaptionFitsItsLabelAndNoneLiesOnTheToolBarsRightEnd) {
                       caption->caption());
         }
     }
-    for (SkinLabel* item : w->LblMenu)
-        EXPECT_FALSE(item->captionCut()) << item->caption().toStdString();
-    for (SkinLabel* item : w->LblSearcher)
-        EXPECT_FALSE(item->captionCut()) << item->caption().toStdString();
+    for (SkinLabel* item : w->LblMenu) EXPECT_FALSE(item->captionCut()) << item->caption().toStdString();
+    for (SkinLabel* item : w->LblSearcher) EXPECT_FALSE(item->captionCut()) << item->caption().toStdString();
 }
 
 TEST_F(SkinLookTest, ALongTitleOrStatusEndsWithAnEllipsisAndShowsWholeAsTooltip) {
@@ -191,8 +189,8 @@ TEST_F(SkinLookTest, ACaptionALittleTooWideIsDrawnTighterAndWhole) {
         // Not its own spacing: that is the roomy label's drawing, cut at the same width.
         EXPECT_NE(drawn, roomy.grab().toImage().copy(tight)) << "drawn at its own spacing, clipped";
         // Not cut: a label showing the cut text.
-        SkinLabel cut(nullptr, QFontMetrics(label.font()).elidedText(text, Qt::ElideRight, tight.width()), tight,
-                      8.25, true);
+        SkinLabel cut(nullptr, QFontMetrics(label.font()).elidedText(text, Qt::ElideRight, tight.width()), tight, 8.25,
+                      true);
         EXPECT_NE(drawn, cut.grab().toImage()) << "cut with an ellipsis";
     }
 }

@@ -67,9 +67,11 @@ TEST(FrmSplash, ReadsEveryStartUpValueFromAnExistingFile) {
     TempHome home;
     const QString ini = home.file("Tessorin.ini");
     QByteArray file = "[Channel URL]\r\n";
-    for (int i = 1; i <= 9; ++i) file += "Channel" + QByteArray::number(i) + "=http://channel" + QByteArray::number(i) + ".example/\r\n";
-    file += "[Default Sites]\r\nMusicSite=http://music.example/\r\nForumSite=http://forum.example/\r\n"
-            "[Navigate Mode]\r\nPopup=2\r\nMail=1\r\n";
+    for (int i = 1; i <= 9; ++i)
+        file += "Channel" + QByteArray::number(i) + "=http://channel" + QByteArray::number(i) + ".example/\r\n";
+    file +=
+        "[Default Sites]\r\nMusicSite=http://music.example/\r\nForumSite=http://forum.example/\r\n"
+        "[Navigate Mode]\r\nPopup=2\r\nMail=1\r\n";
     TempHome::writeFile(ini, file);
     AppSettings = {};
     auto* splash = new FrmSplash([] { return new QWidget; }, ini, settings::userSettingsFile());
@@ -135,7 +137,8 @@ TEST(FrmSplash, BuildsTheMainWindowBehindItsAnimationAndHandsItOverOnce) {
 
     // The bar keeps to its clock: the 300 ms spent building come back at the next tick.
     // It is never ahead of its clock either (a pixel each 10 ms): no jump to full.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return splash.isNull() || splash->ImgProgress->width() != widthAtCreation; }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return splash.isNull() || splash->ImgProgress->width() != widthAtCreation; }, 5000));
     if (splash) {
         EXPECT_GE(splash->ImgProgress->width(), std::min(135, widthAtCreation + 25));
         EXPECT_LE(splash->ImgProgress->width(), 2 + since.elapsed() / 10);
@@ -162,8 +165,8 @@ TEST(FrmSplash, StartsWhenTheSettingsFolderCannotHoldTheFile) {
     TempHome home;
     QDir(home.path()).mkdir("Tessorin.ini");
     QWidget* main = nullptr;
-    auto* splash = new FrmSplash([&] { return main = new QWidget; }, home.file("Tessorin.ini"),
-                                 settings::userSettingsFile());
+    auto* splash =
+        new FrmSplash([&] { return main = new QWidget; }, home.file("Tessorin.ini"), settings::userSettingsFile());
     EXPECT_EQ(IniPath, settings::userSettingsFile());
     EXPECT_EQ(TempHome::readFile(IniPath), handWrittenDefaultFile());
     splash->TmrLoad.stop();

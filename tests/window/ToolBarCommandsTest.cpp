@@ -175,8 +175,7 @@ TEST_F(ToolBarCommandsTest, WebMailOpensAWindowPerPressWithTheSendEMailCaptionCe
     FrmWindow* first = visibleWindows<FrmWindow>().first();
     EXPECT_EQ(first->ImgCaption->geometry(), QRect(254, 0, 131, 32)) << "(640 - 131) / 2, half dropped";
     EXPECT_EQ(first->ImgCaption->picture().toImage(), skin::skinPicture("bitmap_203.gif").toImage());
-    EXPECT_EQ(scripted(first->SPLBRWSR)->calls,
-              QStringList{"Navigate(http://webmail.example/first)"});
+    EXPECT_EQ(scripted(first->SPLBRWSR)->calls, QStringList{"Navigate(http://webmail.example/first)"});
 
     // The address is read from the file at every press.
     ASSERT_EQ(WriteIniValue(IniPath, "Default Sites", "WebMailSite", "http://webmail.example/second"), "1");
@@ -349,8 +348,9 @@ TEST_F(ToolBarCommandsTest, EditCommandsActOnWhicheverOfPageAndAddressBoxHadTheF
 TEST_F(ToolBarCommandsTest, CtrlVInEachTextBoxPastesTheTextAndNothingFromAnEmptyClipboard) {
     FrmMail* mailWindow = w->makeMailWindow();
     platform::ComponentSettingsDialog options(nullptr, "about:blank");
-    const std::pair<const char*, QPlainTextEdit*> boxes[] = {
-        {"address box", w->TxtSearch}, {"mail body", mailWindow->TxtBody}, {"mail program's arguments", options.mailArguments}};
+    const std::pair<const char*, QPlainTextEdit*> boxes[] = {{"address box", w->TxtSearch},
+                                                             {"mail body", mailWindow->TxtBody},
+                                                             {"mail program's arguments", options.mailArguments}};
     mailWindow->show();
     options.show();
     QClipboard* clipboard = QGuiApplication::clipboard();
