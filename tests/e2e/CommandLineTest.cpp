@@ -45,8 +45,12 @@ TEST(CommandLineProcess, HelpVersionAndMistakesAnswerWithNoDisplayAtAll) {
         EXPECT_EQ(p.exitCode(), c.status) << args << ": " << err.toStdString();
         EXPECT_TRUE(out.contains(QString::fromLatin1(c.out))) << out.toStdString();
         EXPECT_TRUE(err.contains(QString::fromLatin1(c.err))) << err.toStdString();
-        if (c.status == 2) EXPECT_TRUE(err.contains("Usage: tessorin")) << "the usage follows the mistake";
-        if (c.status == 0) EXPECT_TRUE(err.isEmpty()) << err.toStdString();
+        if (c.status == 2) {
+            EXPECT_TRUE(err.contains("Usage: tessorin")) << "the usage follows the mistake";
+        }
+        if (c.status == 0) {
+            EXPECT_TRUE(err.isEmpty()) << err.toStdString();
+        }
         EXPECT_FALSE(QFileInfo::exists(settingsFileOf(program))) << args << ": nothing was started";
         EXPECT_FALSE(QFileInfo::exists(home.path() + "/config/Tessorin")) << args;
     }

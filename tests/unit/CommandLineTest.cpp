@@ -41,7 +41,9 @@ TEST(CommandLine, AddressesFilesOptionsAndMistakes) {
         const CommandLine parsed = parseCommandLine(c.arguments, home.path());
         const std::string args = c.arguments.join(' ').toStdString();
         EXPECT_EQ(parsed.action, c.action) << args;
-        if (c.action == CommandLine::Run) EXPECT_EQ(parsed.address, c.address) << args;
+        if (c.action == CommandLine::Run) {
+            EXPECT_EQ(parsed.address, c.address) << args;
+        }
         EXPECT_EQ(parsed.error.isEmpty(), c.action != CommandLine::Error) << args;
     }
     EXPECT_TRUE(versionText().contains("Version 2004.1.30.2(Kernel 5.1.15.3)"));

@@ -115,7 +115,9 @@ TEST(ProgressBar, GrowsRoundsHalfToEvenAndStaysFull) {
     for (const Case& c : cases) {
         const auto u = progress::barUpdate(c.progress, c.maximum, c.current);
         EXPECT_EQ(u.kind, c.kind) << c.progress << "/" << c.maximum << " at " << c.current;
-        if (c.kind != K::None) EXPECT_EQ(u.width, c.width) << c.progress << "/" << c.maximum;
+        if (c.kind != K::None) {
+            EXPECT_EQ(u.width, c.width) << c.progress << "/" << c.maximum;
+        }
     }
 }
 

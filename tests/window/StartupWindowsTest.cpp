@@ -196,7 +196,9 @@ TEST_P(FrmBrowserLoad, SizesCentresGoesHomeAndClearsItsFlags) {
     EXPECT_EQ(w.size(), c.expected.boundedTo(area.size()));
     EXPECT_TRUE(area.contains(w.geometry())) << "the caption and its buttons are on the screen";
     EXPECT_LE((w.geometry().center() - area.center()).manhattanLength(), 1);
-    if (c.file) EXPECT_EQ(TempHome::readFile(IniPath), stored) << "nothing is written back at the start";
+    if (c.file) {
+        EXPECT_EQ(TempHome::readFile(IniPath), stored) << "nothing is written back at the start";
+    }
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->calls, QStringList{"GoHome"});
     EXPECT_FALSE(w.Theater);
@@ -205,7 +207,9 @@ TEST_P(FrmBrowserLoad, SizesCentresGoesHomeAndClearsItsFlags) {
     EXPECT_FALSE(w.Typing);
     EXPECT_EQ(w.windowTitle(), "Tessorin");
     EXPECT_TRUE(w.windowFlags() & Qt::FramelessWindowHint);
-    if (!c.file) EXPECT_FALSE(QFileInfo::exists(IniPath)) << "the main window only reads the file";
+    if (!c.file) {
+        EXPECT_FALSE(QFileInfo::exists(IniPath)) << "the main window only reads the file";
+    }
 }
 
 const LoadCase kLoadCases[] = {
