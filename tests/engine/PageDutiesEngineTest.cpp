@@ -396,12 +396,8 @@ namespace {
 // Right-clicks at `at` in the page and returns the menu that opens, its items listed in
 // `items` ("-" for a disabled one's prefix).
 QMenu* contextMenuAt(EngineWebView* view, QPoint at, QStringList* items) {
-    QWidget* surface = view->engineView()->focusProxy();
-    QTest::mouseMove(surface, at);
-    QTest::mouseClick(surface, Qt::RightButton, {}, at);
-    QMenu* menu = nullptr;
-    if (!QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }, 10000))
-        return nullptr;
+    QMenu* menu = openContextMenu(view->engineView()->focusProxy(), at);
+    if (!menu) return nullptr;
     items->clear();
     for (QAction* a : menu->actions())
         if (!a->isSeparator()) *items << (a->isEnabled() ? "" : "-") + a->text();

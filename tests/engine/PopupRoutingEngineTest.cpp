@@ -298,11 +298,8 @@ TEST_F(PopupRoutingEngineTest, OpenLinkInNewWindowFromTheMenuIsRoutedByTheSettin
             [&] { return w->LblTitle->caption() == "Links" && w->LblStatus->caption() == "Done"; }, 20000));
         QWidget* surface = engine->focusProxy();
         QTest::mouseMove(surface, at + QPoint(1, 0));
-        QTest::mouseMove(surface, at);
-        QTest::mouseClick(surface, Qt::RightButton, {}, at);
-        QMenu* menu = nullptr;
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }, 10000));
+        QMenu* menu = openContextMenu(surface, at);
+        ASSERT_NE(menu, nullptr);
         QAction* open = nullptr;
         for (QAction* a : menu->actions())
             if (a->text() == "Open Link in New Window") open = a;
@@ -366,11 +363,8 @@ TEST_F(PopupRoutingEngineTest, TheContextMenuRunsEachWindowsOwnCommands) {
     // The menu at `at`, and the item called `item` chosen in it.
     auto choose = [&](WebView* view, QPoint at, const QString& item) {
         QWidget* surface = static_cast<EngineWebView*>(view)->engineView()->focusProxy();
-        QTest::mouseMove(surface, at);
-        QTest::mouseClick(surface, Qt::RightButton, {}, at);
-        QMenu* menu = nullptr;
-        if (!QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }, 10000))
-            return QStringList{"no menu"};
+        QMenu* menu = openContextMenu(surface, at);
+        if (!menu) return QStringList{"no menu"};
         QStringList items;
         QAction* chosen = nullptr;
         for (QAction* a : menu->actions()) {

@@ -179,8 +179,8 @@ class Display:
         if m and int(m.group(1), 0) & 2 and int(m.group(3), 0) == 0:
             return True
         # menus and lists that pop up are the program's too, and go when clicked elsewhere
-        return "_NET_WM_WINDOW_TYPE_POPUP_MENU" in self.prop(window, "_NET_WM_WINDOW_TYPE") or \
-            "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU" in self.prop(window, "_NET_WM_WINDOW_TYPE")
+        kind = self.prop(window, "_NET_WM_WINDOW_TYPE")
+        return "_NET_WM_WINDOW_TYPE_POPUP_MENU" in kind or "_NET_WM_WINDOW_TYPE_DROPDOWN_MENU" in kind
 
     def close(self):
         for p in (self.wm, self.xvfb):

@@ -1,5 +1,7 @@
 #include "PageScript.h"
 
+#include <QApplication>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVariant>
@@ -41,4 +43,12 @@ bool pointAt(QWidget* surface, QPoint at, const std::function<bool()>& shown) {
         if (QTest::qWaitFor(shown, 500)) return true;
     }
     return false;
+}
+
+QMenu* openContextMenu(QWidget* surface, QPoint at) {
+    QTest::mouseMove(surface, at);
+    QTest::mouseClick(surface, Qt::RightButton, {}, at);
+    QMenu* menu = nullptr;
+    (void)QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }, 10000);
+    return menu;
 }

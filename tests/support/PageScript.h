@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QMenu;
 class QSignalSpy;
 class QWidget;
 class QWebEnginePage;
@@ -22,3 +23,7 @@ int loadsEnded(const QSignalSpy& progress);
 // point until `shown` holds (at most 10 s). The engine reads the pointer on its own time,
 // and a busy engine may pass over a single move that comes back to where it left the page.
 bool pointAt(QWidget* surface, QPoint at, const std::function<bool()>& shown);
+
+// A right click at `at` of a page's drawing, and the context menu it opens (nullptr when
+// none comes within 10 s).
+QMenu* openContextMenu(QWidget* surface, QPoint at);
