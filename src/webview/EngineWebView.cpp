@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QVBoxLayout>
+#include <QWebEngineCertificateError>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
@@ -61,9 +62,9 @@ protected:
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int, const QString&) override {
         // Asking to print opens no more than the dialog Ctrl+P opens, once the script that
         // asked has run to its end (the engine prints nothing while it runs).
-        if (message == QLatin1String(EngineWebView::kPrintRequest))
+        if (message == QLatin1String(PageDuties::kPrintRequest))
             runJavaScript(QStringLiteral("0"), [owner = QPointer<EngineWebView>(owner_)](const QVariant&) {
-                if (owner) QTimer::singleShot(kPrintSettleMs, owner, [owner] { owner->print(); });
+                if (owner) QTimer::singleShot(kPrintSettleMs, owner, [owner] { owner->duties().print(); });
             });
     }
     QWebEnginePage* createWindow(WebWindowType) override {
@@ -155,11 +156,19 @@ EngineWebView::EngineWebView(QWidget* parent, platform::Dialogs& dialogs)
     connect(page->profile(), &QWebEngineProfile::downloadRequested, this, [this](QWebEngineDownloadRequest* d) {
         if (d->page() == page_) saveDownload(d);
     });
-    setUpDuties();
+    // A certificate that is not valid: the page is not shown, ours says why.
+    connect(page, &QWebEnginePage::certificateError, this, [this](const QWebEngineCertificateError& error) {
+        QWebEngineCertificateError refused = error;
+        refused.rejectCertificate();
+        refusedAddress_ = error.url();
+        refusedWhy_ = error.description();
+    });
+    view_->installEventFilter(this);  // the pointer over the page is over the view's drawing child
+    duties_ = std::make_unique<PageDuties>(static_cast<DutyHost&>(*this));
 }
 
 EngineWebView::~EngineWebView() {
-    delete fullScreen_;  // a page's full screen ends with its view
+    duties_.reset();
     platform::releaseFreeMemorySoon();
 }
 
@@ -172,6 +181,51 @@ QString EngineWebView::statusText() const { return hoveredLink_.isEmpty() ? stat
 void EngineWebView::setStateText(const QString& text) {
     stateText_ = text;
     if (hoveredLink_.isEmpty()) emit StatusTextChange(text);
+}
+
+bool EngineWebView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ChildAdded && watched == view_) {
+        if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
+            child->installEventFilter(this);
+    } else if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
+        if (watched != view_) pointerInside_ = true;
+    } else if (event->type() == QEvent::Leave) {
+        // Off the page, onto another control or into another window (the window system
+        // says so when another window comes over the pointer too).
+        if (watched != view_) pointerLeft();
+    }
+    return WebView::eventFilter(watched, event);
+}
+
+void EngineWebView::pointerLeft() {
+    pointerInside_ = false;
+    if (hoveredLink_.isEmpty()) return;
+    hoveredLink_.clear();
+    emit StatusTextChange(stateText_);
+}
+
+// The user's own request for a window at `link`: the window routes it as it routes a
+// click on a link that opens a new window, from the status line, under the same rules
+// (no script address, no local file for a remote page).
+void EngineWebView::openLinkInNewWindow(const QUrl& link) {
+    const QString shown = hoveredLink_;
+    hoveredLink_ = link.toString();
+    emit StatusTextChange(hoveredLink_);
+    bool cancel = false;
+    emit NewWindow2(&cancel);
+    if (!cancel) page_->triggerAction(QWebEnginePage::OpenLinkInNewWindow);  // the component's own window
+    hoveredLink_ = shown;
+    emit StatusTextChange(statusText());
+}
+
+void EngineWebView::showCertificateNotice() {
+    const QUrl address = refusedAddress_;
+    refusedAddress_.clear();
+    // No link on: the page is not to be reached past its certificate.
+    showNotice(address, tr("Page not shown"),
+               tr("The certificate of this site is not valid, so its page was not shown."),
+               QStringLiteral("<p id='why'>%1</p>").arg(refusedWhy_.toHtmlEscaped()),
+               tr("Cannot open the page: its certificate is not valid"));
 }
 
 WebView* EngineWebView::requestWindow() {

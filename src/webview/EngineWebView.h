@@ -2,15 +2,14 @@
 
 #include "platform/Dialogs.h"
 #include "skin/WebView.h"
+#include "webview/PageDuties.h"
 
 #include <QUrl>
-#include <QWebEngineContextMenuRequest>
+#include <memory>
 
-class QMenu;
 class QWebEngineView;
 class QWebEngineDownloadRequest;
 class QWebEnginePage;
-class FindBar;
 
 // The web view on Qt WebEngine. How the engine's signals become the view's events:
 //  - StatusTextChange: linkHovered gives the address of the link under the pointer and
@@ -34,13 +33,16 @@ class FindBar;
 // opens in the desktop's download folder); its progress is the view's status text.
 // A page whose process crashes or is killed gives way to a notice of ours with a link
 // to load it again (Refresh does the same).
+// A page whose certificate is refused is not shown: a notice of ours says why.
 // Navigate hands a "mailto:" address to the desktop's mail program and stays on its page.
+// What else the view does for its user (find, print, zoom, sign-in, full screen,
+// permissions, context menu) is its PageDuties'.
 namespace platform {
 // Deletes the cookies, the cache and the visited links of every view.
 void clearBrowsingData();
 }  // namespace platform
 
-class EngineWebView : public WebView {
+class EngineWebView : public WebView, private DutyHost {
     Q_OBJECT
 
 public:
@@ -56,25 +58,9 @@ public:
     QString LocationURL() const override;
     bool ExecWB(int command, int option = 0) override;
 
-    QWebEngineView* engineView() const { return view_; }
-    QString statusText() const;
-
-    // What the component does for its users in every window (Ctrl+F, F3 and Shift+F3,
-    // Esc in the bar; Ctrl+P and the page's window.print(); Ctrl+plus, Ctrl+minus,
-    // Ctrl+0 and Ctrl+wheel; sign-in prompts; the page's own full screen, left by Esc;
-    // permission questions; a refused certificate; the context menu).
-    void showFindBar();
-    void findAgain(bool backwards);
-    QWidget* findBar() const;    // the find bar, shown or not
-    QString findResult() const;  // "3 of 12", "Not found", or empty before a search
-    void print();                // the print dialog with its preview
-    // What the page's window.print() says on the console to ask for it.
-    static constexpr const char* kPrintRequest = "tessorin:print-request";
-    void zoomIn() { zoomBy(+1); }
-    void zoomOut() { zoomBy(-1); }
-    void zoomReset() { zoomBy(0); }
-    qreal zoom() const;
-    QWidget* fullScreenWindow() const { return fullScreen_; }
+    QWebEngineView* engineView() const override { return view_; }
+    QString statusText() const override;
+    PageDuties& duties() { return *duties_; }
 
     static WebViewFactory factory(platform::Dialogs& dialogs = platform::systemDialogs());
 
@@ -88,13 +74,11 @@ private:
     void showStoppedPage(const QUrl& address, int status);
     void showNotice(const QUrl& address, const QString& title, const QString& what, const QString& more,
                     const QString& status);
-    void setUpDuties();
-    void zoomBy(int steps);
-    void showFullScreen(bool on);
     void showCertificateNotice();
-    void showContextMenu(const QPoint& at);
-    void addEditItems(QMenu* menu, QWebEngineContextMenuRequest::EditFlags can);
-    void openLinkInNewWindow(const QUrl& link);
+    WebView& hostView() override { return *this; }
+    QWebEnginePage* enginePage() const override { return page_; }
+    platform::Dialogs& dialogs() const override { return dialogs_; }
+    void openLinkInNewWindow(const QUrl& link) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void pointerLeft();  // the status shows no link once the pointer is off the page
 
@@ -114,11 +98,8 @@ private:
     QUrl stoppedAddress_;
     QString stoppedText_;
     bool loadingStoppedPage_ = false;
-    FindBar* findBar_ = nullptr;
-    QWidget* fullScreen_ = nullptr;  // the page's own full screen, while it lasts
-    QUrl refusedAddress_;            // the address whose certificate was refused
+    QUrl refusedAddress_;  // the address whose certificate was refused
     QString refusedWhy_;
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
+    // Goes before the view's children, the page among them.
+    std::unique_ptr<PageDuties> duties_;
 };

@@ -1,7 +1,7 @@
-// What every web view does for its user besides showing the page: finding text,
-// printing, zoom, sign-in prompts, the page's own full screen, permission questions,
-// refused certificates and the context menu.
-#include "webview/EngineWebView.h"
+#include "webview/PageDuties.h"
+
+#include "platform/Dialogs.h"
+#include "skin/WebView.h"
 
 #include "skin/Keys.h"
 
@@ -19,7 +19,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWebEngineCertificateError>
 #include <QWebEngineContextMenuRequest>
 #include <QWebEngineFindTextResult>
 #include <QWebEngineFullScreenRequest>
@@ -122,17 +121,18 @@ private:
     std::function<void()> close_;
 };
 
-void EngineWebView::setUpDuties() {
+PageDuties::PageDuties(DutyHost& host)
+    : host_(host), view_(host.hostView()), engine_(host.engineView()), page_(host.enginePage()) {
     // Finding.
     findBar_ = new FindBar(
-        this,
+        &view_,
         [this](const QString& text, bool backwards) {
             page_->findText(text, backwards ? QWebEnginePage::FindBackward : QWebEnginePage::FindFlags());
         },
         [this] {
             findBar_->hide();
             page_->findText(QString());  // clears the marks
-            view_->setFocus(Qt::OtherFocusReason);
+            engine_->setFocus(Qt::OtherFocusReason);
         });
     connect(page_, &QWebEnginePage::findTextFinished, this, [this](const QWebEngineFindTextResult& r) {
         if (findBar_->box->text().isEmpty())
@@ -143,7 +143,7 @@ void EngineWebView::setUpDuties() {
             findBar_->result->setText(tr("%1 of %2").arg(r.activeMatch()).arg(r.numberOfMatches()));
     });
     auto keys = [this](const QList<QKeySequence>& sequences, std::function<void()> action) {
-        skin::addKeys(this, sequences, std::move(action));
+        skin::addKeys(&view_, sequences, std::move(action));
     };
     keys({QKeySequence(Qt::CTRL | Qt::Key_F)}, [this] { showFindBar(); });
     keys({QKeySequence(Qt::Key_F3)}, [this] { findAgain(false); });
@@ -169,12 +169,13 @@ void EngineWebView::setUpDuties() {
     keys({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}, [this] { zoomIn(); });
     keys({QKeySequence(Qt::CTRL | Qt::Key_Minus)}, [this] { zoomOut(); });
     keys({QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { zoomReset(); });
-    view_->installEventFilter(this);  // Ctrl+wheel reaches the view's drawing child
+    engine_->installEventFilter(this);  // Ctrl+wheel reaches the view's drawing child
+    view_.installEventFilter(this);     // the find bar keeps to the view's bottom
 
     // Sign-in prompts.
     auto signIn = [this](QAuthenticator* auth, const QString& site, bool proxy) {
         QString user, password;
-        if (dialogs_.signIn(this, site, auth->realm(), proxy, &user, &password)) {
+        if (host_.dialogs().signIn(&view_, site, auth->realm(), proxy, &user, &password)) {
             auth->setUser(user);
             auth->setPassword(password);
         } else {
@@ -206,7 +207,7 @@ void EngineWebView::setUpDuties() {
                 if (known != permissionAnswers().end()) {
                     allowed = known->second;
                 } else {
-                    allowed = dialogs_.allow(this, origin.host(), permissionName(feature));
+                    allowed = host_.dialogs().allow(&view_, origin.host(), permissionName(feature));
                     permissionAnswers()[key] = allowed;
                 }
                 page_->setFeaturePermission(
@@ -214,34 +215,23 @@ void EngineWebView::setUpDuties() {
                     allowed ? QWebEnginePage::PermissionGrantedByUser : QWebEnginePage::PermissionDeniedByUser);
             });
 
-    // A certificate that is not valid: the page is not shown, ours says why.
-    connect(page_, &QWebEnginePage::certificateError, this, [this](const QWebEngineCertificateError& error) {
-        QWebEngineCertificateError refused = error;
-        refused.rejectCertificate();
-        refusedAddress_ = error.url();
-        refusedWhy_ = error.description();
-    });
-
     // The context menu: ours, without developer tools.
-    view_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(view_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { showContextMenu(at); });
+    engine_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(engine_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { showContextMenu(at); });
 }
 
-void EngineWebView::resizeEvent(QResizeEvent* event) {
-    WebView::resizeEvent(event);
-    const int h = findBar_->sizeHint().height();
-    findBar_->setGeometry(0, height() - h, width(), h);
-}
+PageDuties::~PageDuties() { delete fullScreen_; }
 
-void EngineWebView::showFindBar() {
-    findBar_->setGeometry(0, height() - findBar_->sizeHint().height(), width(), findBar_->sizeHint().height());
+void PageDuties::showFindBar() {
+    findBar_->setGeometry(0, view_.height() - findBar_->sizeHint().height(), view_.width(),
+                          findBar_->sizeHint().height());
     findBar_->show();
     findBar_->raise();
     findBar_->box->setFocus(Qt::ShortcutFocusReason);
     findBar_->box->selectAll();
 }
 
-void EngineWebView::findAgain(bool backwards) {
+void PageDuties::findAgain(bool backwards) {
     if (!findBar_->isVisible() || findBar_->box->text().isEmpty()) {
         showFindBar();
         return;
@@ -249,13 +239,13 @@ void EngineWebView::findAgain(bool backwards) {
     page_->findText(findBar_->box->text(), backwards ? QWebEnginePage::FindBackward : QWebEnginePage::FindFlags());
 }
 
-QString EngineWebView::findResult() const { return findBar_->result->text(); }
+QString PageDuties::findResult() const { return findBar_->result->text(); }
 
-QWidget* EngineWebView::findBar() const { return findBar_; }
+QWidget* PageDuties::findBar() const { return findBar_; }
 
-void EngineWebView::print() {
+void PageDuties::print() {
     QPrinter printer(QPrinter::HighResolution);
-    dialogs_.print(window(), printer, [this](QPrinter* target) {
+    host_.dialogs().print(view_.window(), printer, [this](QPrinter* target) {
         // The engine prints in the background; the dialog waits for the pages. A PDF file
         // is written by the engine itself, so that its text stays text; the preview and
         // a printer get the pages drawn.
@@ -266,8 +256,8 @@ void EngineWebView::print() {
             connect(page_, &QWebEnginePage::pdfPrintingFinished, &wait, &QEventLoop::quit);
             page_->printToPdf(target->outputFileName(), target->pageLayout());
         } else {
-            connect(view_, &QWebEngineView::printFinished, &wait, &QEventLoop::quit);
-            view_->print(target);
+            connect(engine_, &QWebEngineView::printFinished, &wait, &QEventLoop::quit);
+            engine_->print(target);
         }
         // An engine that never finishes does not hold the window for ever.
         QTimer::singleShot(kPrintPatienceMs, &wait, &QEventLoop::quit);
@@ -275,9 +265,9 @@ void EngineWebView::print() {
     });
 }
 
-qreal EngineWebView::zoom() const { return page_->zoomFactor(); }
+qreal PageDuties::zoom() const { return page_->zoomFactor(); }
 
-void EngineWebView::zoomBy(int steps) {
+void PageDuties::zoomBy(int steps) {
     const int now = qRound(page_->zoomFactor() * 100);
     int next = 100;
     if (steps > 0) {
@@ -294,21 +284,20 @@ void EngineWebView::zoomBy(int steps) {
     }
     page_->setZoomFactor(next / 100.0);
     // Shown for a moment in the status line, then the status comes back.
-    emit StatusTextChange(tr("Zoom %1 %").arg(next));
-    QTimer::singleShot(kZoomShownMs, this, [this] { emit StatusTextChange(statusText()); });
+    emit view_.StatusTextChange(tr("Zoom %1 %").arg(next));
+    QTimer::singleShot(kZoomShownMs, this, [this] { emit view_.StatusTextChange(host_.statusText()); });
 }
 
-bool EngineWebView::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::ChildAdded && watched == view_) {
-        // The view's drawing child takes the wheel and the pointer.
+bool PageDuties::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &view_) {
+        if (event->type() == QEvent::Resize) {
+            const int h = findBar_->sizeHint().height();
+            findBar_->setGeometry(0, view_.height() - h, view_.width(), h);
+        }
+    } else if (event->type() == QEvent::ChildAdded && watched == engine_) {
+        // The view's drawing child takes the wheel.
         if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
             child->installEventFilter(this);
-    } else if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
-        if (watched != view_) pointerInside_ = true;
-    } else if (event->type() == QEvent::Leave) {
-        // Off the page, onto another control or into another window (the window system
-        // says so when another window comes over the pointer too).
-        if (watched != view_) pointerLeft();
     } else if (event->type() == QEvent::Wheel) {
         auto* wheel = static_cast<QWheelEvent*>(event);
         if (wheel->modifiers() & Qt::ControlModifier) {
@@ -317,21 +306,14 @@ bool EngineWebView::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    return WebView::eventFilter(watched, event);
+    return false;
 }
 
-void EngineWebView::pointerLeft() {
-    pointerInside_ = false;
-    if (hoveredLink_.isEmpty()) return;
-    hoveredLink_.clear();
-    emit StatusTextChange(stateText_);
-}
-
-void EngineWebView::showFullScreen(bool on) {
+void PageDuties::showFullScreen(bool on) {
     if (on) {
         // The page alone fills the screen in a view of its own; the window stays as it is.
         fullScreen_ = new QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint);
-        fullScreen_->setWindowTitle(window()->windowTitle());
+        fullScreen_->setWindowTitle(view_.window()->windowTitle());
         auto* layout = new QVBoxLayout(fullScreen_);
         layout->setContentsMargins(0, 0, 0, 0);
         auto* shown = new QWebEngineView(fullScreen_);
@@ -344,62 +326,53 @@ void EngineWebView::showFullScreen(bool on) {
         shown->setFocus();
         return;
     }
-    view_->setPage(page_);
+    engine_->setPage(page_);
     QWidget* gone = fullScreen_;
     fullScreen_ = nullptr;
     gone->hide();
     gone->deleteLater();
-    window()->activateWindow();
-    view_->setFocus();
+    view_.window()->activateWindow();
+    engine_->setFocus();
 }
 
-void EngineWebView::showCertificateNotice() {
-    const QUrl address = refusedAddress_;
-    refusedAddress_.clear();
-    // No link on: the page is not to be reached past its certificate.
-    showNotice(address, tr("Page not shown"),
-               tr("The certificate of this site is not valid, so its page was not shown."),
-               QStringLiteral("<p id='why'>%1</p>").arg(refusedWhy_.toHtmlEscaped()),
-               tr("Cannot open the page: its certificate is not valid"));
-}
-
-void EngineWebView::showContextMenu(const QPoint& at) {
-    QWebEngineContextMenuRequest* request = view_->lastContextMenuRequest();
-    auto* menu = new QMenu(this);
+void PageDuties::showContextMenu(const QPoint& at) {
+    QWebEngineContextMenuRequest* request = engine_->lastContextMenuRequest();
+    auto* menu = new QMenu(&view_);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     if (request && request->isContentEditable()) {
         addEditItems(menu, request->editFlags());
-        menu->popup(view_->mapToGlobal(at));
+        menu->popup(engine_->mapToGlobal(at));
         return;
     }
-    auto run = [this](PageCommand command, std::function<void()> own) {
+    auto run = [this](WebView::PageCommand command, std::function<void()> own) {
         return [this, command, own] {
-            if (!RunPageCommand || !RunPageCommand(command)) own();
+            if (!view_.RunPageCommand || !view_.RunPageCommand(command)) own();
         };
     };
-    QAction* back = menu->addAction(tr("Back"), this, run(PageBack, [this] { GoBack(); }));
+    QAction* back = menu->addAction(tr("Back"), this, run(WebView::PageBack, [this] { view_.GoBack(); }));
     back->setEnabled(page_->history()->canGoBack());
-    QAction* forward = menu->addAction(tr("Forward"), this, run(PageForward, [this] { GoForward(); }));
+    QAction* forward = menu->addAction(tr("Forward"), this, run(WebView::PageForward, [this] { view_.GoForward(); }));
     forward->setEnabled(page_->history()->canGoForward());
-    menu->addAction(tr("Reload"), this, run(PageReload, [this] { Refresh(); }));
+    menu->addAction(tr("Reload"), this, run(WebView::PageReload, [this] { view_.Refresh(); }));
     menu->addSeparator();
     if (request && !request->selectedText().isEmpty())
-        menu->addAction(tr("Copy"), this, run(PageCopy, [this] { ExecWB(Copy); }));
+        menu->addAction(tr("Copy"), this, run(WebView::PageCopy, [this] { view_.ExecWB(WebView::Copy); }));
     if (request && request->linkUrl().isValid()) {
         const QUrl link = request->linkUrl();
-        menu->addAction(tr("Open Link in New Window"), this, [this, link] { openLinkInNewWindow(link); });
+        menu->addAction(tr("Open Link in New Window"), this, [this, link] { host_.openLinkInNewWindow(link); });
         menu->addAction(tr("Copy Link Address"), this,
                         [link] { QGuiApplication::clipboard()->setText(link.toString()); });
         menu->addAction(tr("Save Link As . . ."), this,
                         [this] { page_->triggerAction(QWebEnginePage::DownloadLinkToDisk); });
     }
-    menu->addAction(tr("View Source"), this,
-                    run(PageViewSource, [this] { Navigate(QStringLiteral("view-source:") + LocationURL()); }));
-    menu->popup(view_->mapToGlobal(at));
+    menu->addAction(tr("View Source"), this, run(WebView::PageViewSource, [this] {
+                        view_.Navigate(QStringLiteral("view-source:") + view_.LocationURL());
+                    }));
+    menu->popup(engine_->mapToGlobal(at));
 }
 
 // In a text field: the editing commands, each enabled as the field allows.
-void EngineWebView::addEditItems(QMenu* menu, QWebEngineContextMenuRequest::EditFlags can) {
+void PageDuties::addEditItems(QMenu* menu, QWebEngineContextMenuRequest::EditFlags can) {
     const struct {
         const char* text;
         QWebEngineContextMenuRequest::EditFlag flag;
@@ -431,18 +404,4 @@ void EngineWebView::addEditItems(QMenu* menu, QWebEngineContextMenuRequest::Edit
         });
         entry->setEnabled(can.testFlag(item.flag));
     }
-}
-
-// The user's own request for a window at `link`: the window routes it as it routes a
-// click on a link that opens a new window, from the status line, under the same rules
-// (no script address, no local file for a remote page).
-void EngineWebView::openLinkInNewWindow(const QUrl& link) {
-    const QString shown = hoveredLink_;
-    hoveredLink_ = link.toString();
-    emit StatusTextChange(hoveredLink_);
-    bool cancel = false;
-    emit NewWindow2(&cancel);
-    if (!cancel) page_->triggerAction(QWebEnginePage::OpenLinkInNewWindow);  // the component's own window
-    hoveredLink_ = shown;
-    emit StatusTextChange(statusText());
 }

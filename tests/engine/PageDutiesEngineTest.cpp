@@ -71,35 +71,35 @@ TEST_F(PageDutiesTest, FindCountsMatchesWhateverTheirCaseAndMovesThroughThem) {
     server.addPage("/words", "<html><body><p>An apple.</p><p>Another APPLE.</p><p>The last Apple.</p></body></html>");
     load(server.url("/words"));
     QTest::keySequence(view, QKeySequence(Qt::CTRL | Qt::Key_F));
-    ASSERT_TRUE(view->findBar()->isVisible());
-    auto* box = view->findBar()->findChild<QLineEdit*>();
+    ASSERT_TRUE(view->duties().findBar()->isVisible());
+    auto* box = view->duties().findBar()->findChild<QLineEdit*>();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->hasFocus());
     QTest::keyClicks(box, "apple");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view->findResult() == "1 of 3"; }, 10000))
-        << view->findResult().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->duties().findResult() == "1 of 3"; }, 10000))
+        << view->duties().findResult().toStdString();
     QTest::keyClick(view, Qt::Key_F3);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view->findResult() == "2 of 3"; }, 10000))
-        << view->findResult().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->duties().findResult() == "2 of 3"; }, 10000))
+        << view->duties().findResult().toStdString();
     QTest::keyClick(box, Qt::Key_Return);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view->findResult() == "3 of 3"; }, 10000))
-        << view->findResult().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->duties().findResult() == "3 of 3"; }, 10000))
+        << view->duties().findResult().toStdString();
     QTest::keyClick(view, Qt::Key_F3, Qt::ShiftModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view->findResult() == "2 of 3"; }, 10000))
-        << view->findResult().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->duties().findResult() == "2 of 3"; }, 10000))
+        << view->duties().findResult().toStdString();
     QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view->findResult() == "1 of 3"; }, 10000))
-        << view->findResult().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->duties().findResult() == "1 of 3"; }, 10000))
+        << view->duties().findResult().toStdString();
 
     box->setText("pear");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view->findResult() == "Not found"; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->duties().findResult() == "Not found"; }, 10000));
     // Esc in the box is the bar's own, before a key of the window's (the browser's Stop);
     // once the bar is closed the window has Esc again.
     int stops = 0;
     QShortcut stop(QKeySequence(Qt::Key_Escape), view);
     QObject::connect(&stop, &QShortcut::activated, [&] { ++stops; });
     QTest::keyClick(box, Qt::Key_Escape);
-    EXPECT_FALSE(view->findBar()->isVisible());
+    EXPECT_FALSE(view->duties().findBar()->isVisible());
     EXPECT_EQ(stops, 0);
     QTest::keyClick(view->engineView()->focusProxy(), Qt::Key_Escape);
     EXPECT_EQ(stops, 1);
@@ -210,7 +210,7 @@ TEST_F(PageDutiesTest, ZoomStepsChangeThePageAndShowInTheStatusLine) {
     };
     for (const Step& s : steps) {
         QTest::keySequence(view, s.key);
-        EXPECT_NEAR(view->zoom(), s.zoom, 0.001) << s.shown;
+        EXPECT_NEAR(view->duties().zoom(), s.zoom, 0.001) << s.shown;
         ASSERT_FALSE(status.isEmpty());
         EXPECT_EQ(status.last().at(0).toString(), s.shown);
         // The page itself is drawn at that zoom.
@@ -224,7 +224,7 @@ TEST_F(PageDutiesTest, ZoomStepsChangeThePageAndShowInTheStatusLine) {
     QWheelEvent wheel(QPointF(100, 100), surface->mapToGlobal(QPointF(100, 100)), {}, {0, 120}, Qt::NoButton,
                       Qt::ControlModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(surface, &wheel);
-    EXPECT_NEAR(view->zoom(), 1.0, 0.001);
+    EXPECT_NEAR(view->duties().zoom(), 1.0, 0.001);
     EXPECT_TRUE(QTest::qWaitFor([&] { return status.last().at(0).toString() == "Done"; }, 5000))
         << "the status comes back";
 }
@@ -254,15 +254,15 @@ TEST_F(PageDutiesTest, ThePagesFullScreenFillsTheScreenAndEscBringsTheWindowBack
     QWebEnginePage* shown = page();  // shown by another view while in full screen
     const QRect before = view->geometry();
     clickPage({120, 40});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view->fullScreenWindow() != nullptr; }, 10000));
-    QWidget* full = view->fullScreenWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->duties().fullScreenWindow() != nullptr; }, 10000));
+    QWidget* full = view->duties().fullScreenWindow();
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return full->geometry() == QGuiApplication::primaryScreen()->geometry(); }, 5000));
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return runScript(shown, "document.fullscreenElement !== null") == "true"; }, 5000));
 
     QTest::keyClick(full, Qt::Key_Escape);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view->fullScreenWindow() == nullptr; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->duties().fullScreenWindow() == nullptr; }, 10000));
     EXPECT_EQ(view->geometry(), before);
     EXPECT_EQ(view->engineView()->page(), shown) << "the window's view shows the page again";
     EXPECT_TRUE(
@@ -270,8 +270,8 @@ TEST_F(PageDutiesTest, ThePagesFullScreenFillsTheScreenAndEscBringsTheWindowBack
 
     // A view that goes while its page fills the screen takes that screen with it.
     clickPage({120, 40});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view->fullScreenWindow() != nullptr; }, 10000));
-    QPointer<QWidget> again = view->fullScreenWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->duties().fullScreenWindow() != nullptr; }, 10000));
+    QPointer<QWidget> again = view->duties().fullScreenWindow();
     delete view;
     view = nullptr;
     EXPECT_TRUE(again.isNull());
