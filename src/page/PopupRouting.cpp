@@ -31,6 +31,11 @@ bool isScriptAddress(const QString& text) {
            rest.startsWith(QStringLiteral("vbscript:"), Qt::CaseInsensitive);
 }
 
+bool namesAnAddress(const QString& text) {
+    const QUrl url(text, QUrl::StrictMode);
+    return url.isValid() && !url.scheme().isEmpty();
+}
+
 bool isLocalFileAddress(const QString& text) {
     // As the web view reads a typed address: a path or a file: address of any case.
     return QUrl::fromUserInput(text.trimmed()).isLocalFile();

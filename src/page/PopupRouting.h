@@ -20,6 +20,10 @@ bool isLinkAddress(const QString& text);
 // Text that came from one page is never loaded as script into another window.
 bool isScriptAddress(const QString& text);
 
+// Text with a scheme, as a link's address has; the page's states ("Done", "Loading . . .",
+// a download's progress) have none.
+bool namesAnAddress(const QString& text);
+
 // Text that a web view would load as a file of this machine.
 bool isLocalFileAddress(const QString& text);
 

@@ -198,8 +198,9 @@ void FrmWindow::SPLBRWSR_NewWindow2(bool* cancel) {
     // Inside a pop-up window every request opens another pop-up window, sent to the
     // status text. Status text that spells a script address came from the page and is
     // never run in another window, and a local file opens only from a local page: such
-    // a request is dropped.
+    // a request is dropped. A state of the page ("Done") is no address: the new window
+    // stays at its home page rather than look for a site of that name.
     const QString status = LblStatus->caption();
     if (isScriptAddress(status) || !mayFollowFrom(status, SPLBRWSR->LocationURL())) return;
-    open(makeWebView_, &status);
+    open(makeWebView_, namesAnAddress(status) ? &status : nullptr);
 }

@@ -81,6 +81,15 @@ TEST(PopupRouting, LocalFilesAreFollowedOnlyFromLocalPages) {
             << c.link << " from " << c.page;
 }
 
+TEST(PopupRouting, ThePageStatesNameNoAddress) {
+    for (const char* s : {"http://example.com/a%20b", "https://example.com/", "file:///tmp/x.html", "mailto:a@b.c",
+                          "about:blank", "ftp://example.com/f"})
+        EXPECT_TRUE(namesAnAddress(QString::fromUtf8(s))) << s;
+    for (const char* s : {"Done", "Loading . . .", "Cannot open the page", "Download complete: a.bin",
+                          "Downloading a.bin . . . 40%", "Zoom 110 %", ""})
+        EXPECT_FALSE(namesAnAddress(QString::fromUtf8(s))) << s;
+}
+
 TEST(PopupRouting, ScriptAddressesAreRecognisedHoweverSpelt) {
     for (const char* s : {"javascript:alert(1)", "JavaScript:alert(1)", "  javascript:x", "\tjavascript:x",
                           "java\tscript:x", "java\nscript:x", "\x01javascript:x", "VBScript:msgbox(1)", "vbscript:x"})

@@ -221,29 +221,34 @@ TEST_F(PageEventsTest, PopupWindowLaysOutHandlesItsPageAndOpensFurtherPopups) {
     EXPECT_EQ(p->ImgProgress->width(), 1);
     EXPECT_EQ(p->ImgProgressRight->x(), 11);
 
-    // The house button, and a further pop-up whatever the setting says.
+    // The house button, and a further pop-up whatever the setting says: at the link
+    // under the pointer, or at its home page while the status shows the page's state.
     pv->calls.clear();
     QTest::mouseClick(p->BtnNavigate[5], Qt::LeftButton);
     EXPECT_EQ(pv->calls, QStringList{"GoHome"});
     AppSettings.Popup = 3;
-    emit pv->StatusTextChange("Done");
+    emit pv->StatusTextChange("http://example.com/next");
     bool cancel = false;
     emit pv->NewWindow2(&cancel);
     EXPECT_TRUE(cancel);
     ASSERT_EQ(popupWindows().size(), 2);
-    EXPECT_EQ(views.all.back()->calls, QStringList{"Navigate(Done)"});
+    EXPECT_EQ(views.all.back()->calls, QStringList{"Navigate(http://example.com/next)"});
+    emit pv->StatusTextChange("Done");
+    emit pv->NewWindow2(&cancel);
+    ASSERT_EQ(popupWindows().size(), 3);
+    EXPECT_EQ(views.all.back()->calls, QStringList{"GoHome"});
 
     // Status text that spells a script address opens nothing.
     emit pv->StatusTextChange("javascript:steal()");
     emit pv->NewWindow2(&cancel);
-    EXPECT_EQ(popupWindows().size(), 2);
+    EXPECT_EQ(popupWindows().size(), 3);
 
     // The close button destroys the window and its view.
     QPointer<ScriptedWebView> pvAlive = pv;
     QTest::mouseClick(p->BtnCaption, Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return p.isNull(); }, 2000));
     EXPECT_TRUE(pvAlive.isNull());
-    EXPECT_EQ(popupWindows().size(), 1);
+    EXPECT_EQ(popupWindows().size(), 2);
 }
 
 TEST_F(PageEventsTest, AdvertisementWindowRulesAndTwoStepClose) {
