@@ -21,7 +21,8 @@ public:
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
 
-    bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+    // (iconv_t)-1 is how iconv_open says it failed.
+    bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }  // NOLINT(performance-no-int-to-ptr)
 
     // Converts all of `in`, handing converted bytes to onGood; at an invalid or
     // truncated sequence hands its first byte to onBad and goes on after that byte.

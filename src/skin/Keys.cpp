@@ -5,7 +5,7 @@
 
 namespace skin {
 
-QList<QShortcut*> addKeys(QWidget* window, const QList<QKeySequence>& keys, std::function<void()> action) {
+QList<QShortcut*> addKeys(QWidget* window, const QList<QKeySequence>& keys, const std::function<void()>& action) {
     QList<QShortcut*> made;
     for (const QKeySequence& key : keys) {
         auto* shortcut = new QShortcut(key, window);

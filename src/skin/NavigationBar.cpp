@@ -22,7 +22,7 @@ NavigationBar::NavigationBar(std::vector<skin::SkinPicture*> buttons, skin::Skin
     });
 }
 
-void NavigationBar::addKeys(QWidget* window, std::function<void()> home) {
+void NavigationBar::addKeys(QWidget* window, const std::function<void()>& home) {
     auto click = [this](int button) { return [this, button] { skin::clickControl(buttons_.at(button)); }; };
     skin::addKeys(window, {QKeySequence(Qt::ALT | Qt::Key_Left)}, click(Back));
     skin::addKeys(window, {QKeySequence(Qt::ALT | Qt::Key_Right)}, click(Forward));
@@ -31,7 +31,7 @@ void NavigationBar::addKeys(QWidget* window, std::function<void()> home) {
     stop->setEnabled(false);
     QObject::connect(view_, &WebView::ProgressChange, stop,
                      [stop](int progress, int) { stop->setEnabled(progress >= 0); });
-    skin::addKeys(window, {QKeySequence(Qt::ALT | Qt::Key_Home)}, std::move(home));
+    skin::addKeys(window, {QKeySequence(Qt::ALT | Qt::Key_Home)}, home);
     skin::addKeys(window,
                   {QKeySequence(Qt::CTRL | Qt::Key_L), QKeySequence(Qt::ALT | Qt::Key_D), QKeySequence(Qt::Key_F6)},
                   [this] {

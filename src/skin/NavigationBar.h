@@ -26,7 +26,7 @@ public:
     // forward (Alt+Left, Alt+Right), reload (F5, Ctrl+R), stop (Esc, only while a page
     // loads, so that the page keeps Esc otherwise), home (Alt+Home, running `home`) and
     // the address box (Ctrl+L, Alt+D, F6: focused with its text selected).
-    void addKeys(QWidget* window, std::function<void()> home);
+    void addKeys(QWidget* window, const std::function<void()>& home);
 
     void BtnNavigate_MouseDown(int index);
     void BtnNavigate_MouseUp(int index);

@@ -124,8 +124,8 @@ void WindowChrome::attachCornerGrip(SkinPicture* g) {
 void WindowChrome::attachRightGrip(SkinPicture* g) { attachGrip(g, Qt::SizeHorCursor, &WindowChrome::rightGripMove); }
 void WindowChrome::attachBottomGrip(SkinPicture* g) { attachGrip(g, Qt::SizeVerCursor, &WindowChrome::bottomGripMove); }
 
-void WindowChrome::attachCaptionButton(SkinPicture* button, std::function<void()> action,
-                                       std::function<void()> onPress) {
+void WindowChrome::attachCaptionButton(SkinPicture* button, const std::function<void()>& action,
+                                       const std::function<void()>& onPress) {
     describe(button, QAccessible::Button, QStringLiteral("Close"));
     button->on.MouseDown = [this, button, onPress] {
         if (beforePress) beforePress();

@@ -46,7 +46,8 @@ public:
     // A caption button: hidden while pressed so the pressed picture beneath shows;
     // `onPress` runs at the press (after hiding), `action` at the release. For screen
     // readers it is a button named "Close" until named otherwise.
-    void attachCaptionButton(SkinPicture* button, std::function<void()> action, std::function<void()> onPress = {});
+    void attachCaptionButton(SkinPicture* button, const std::function<void()>& action,
+                             const std::function<void()>& onPress = {});
 
     // The handlers, for windows that wire their own controls.
     void startMove();

@@ -142,8 +142,8 @@ PageDuties::PageDuties(DutyHost& host)
         else
             findBar_->result->setText(tr("%1 of %2").arg(r.activeMatch()).arg(r.numberOfMatches()));
     });
-    auto keys = [this](const QList<QKeySequence>& sequences, std::function<void()> action) {
-        skin::addKeys(&view_, sequences, std::move(action));
+    auto keys = [this](const QList<QKeySequence>& sequences, const std::function<void()>& action) {
+        skin::addKeys(&view_, sequences, action);
     };
     keys({QKeySequence(Qt::CTRL | Qt::Key_F)}, [this] { showFindBar(); });
     keys({QKeySequence(Qt::Key_F3)}, [this] { findAgain(false); });
@@ -326,6 +326,7 @@ void PageDuties::showFullScreen(bool on) {
         shown->setFocus();
         return;
     }
+    if (!fullScreen_) return;  // none to leave
     engine_->setPage(page_);
     QWidget* gone = fullScreen_;
     fullScreen_ = nullptr;
@@ -344,7 +345,7 @@ void PageDuties::showContextMenu(const QPoint& at) {
         menu->popup(engine_->mapToGlobal(at));
         return;
     }
-    auto run = [this](WebView::PageCommand command, std::function<void()> own) {
+    auto run = [this](WebView::PageCommand command, const std::function<void()>& own) {
         return [this, command, own] {
             if (!view_.RunPageCommand || !view_.RunPageCommand(command)) own();
         };

@@ -14,7 +14,7 @@ using skin::SkinLabel;
 using skin::SkinPicture;
 
 FrmAdvertisements::FrmAdvertisements(const WebViewFactory& makeWebView, WebView* mainView,
-                                     std::function<void()> closePressed)
+                                     const std::function<void()>& closePressed)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), Chrome(this, {240, 320}), mainView_(mainView) {
     setWindowTitle(QStringLiteral("Advertisements"));
     skin::fillBackground(this, QColor(0, 112, 0));
@@ -43,7 +43,7 @@ FrmAdvertisements::FrmAdvertisements(const WebViewFactory& makeWebView, WebView*
     Chrome.cornerWidth = [this](int proposed) { return LblTitle->caption() == kAdvertisementTitle ? 240 : proposed; };
     // The main window forgets the window at the press; the release hides it.
     Chrome.attachCaptionButton(
-        BtnCaption, [this] { hide(); }, std::move(closePressed));
+        BtnCaption, [this] { hide(); }, closePressed);
     // The page's keys for a window without a navigation bar.
     skin::addKeys(this, {QKeySequence(Qt::ALT | Qt::Key_Left)}, [this] { SPLBRWSR->GoBack(); });
     skin::addKeys(this, {QKeySequence(Qt::ALT | Qt::Key_Right)}, [this] { SPLBRWSR->GoForward(); });

@@ -16,7 +16,7 @@ public:
 
     // `mainView` is the main window's web view; `closePressed` runs at the press of the
     // close button (the main window forgets that the window is showing).
-    FrmAdvertisements(const WebViewFactory& makeWebView, WebView* mainView, std::function<void()> closePressed);
+    FrmAdvertisements(const WebViewFactory& makeWebView, WebView* mainView, const std::function<void()>& closePressed);
 
     skin::SkinPicture* ImgTopLeft;
     skin::SkinPicture* ImgTop;
