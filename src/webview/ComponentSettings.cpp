@@ -24,9 +24,13 @@ void setStartPage(const QString& address) { startPageAddress() = address; }
 
 QString startPage() { return startPageAddress(); }
 
-QString componentHomePage() {
+QString storedHomePage() {
     QSettings s(componentSettingsFile(), QSettings::IniFormat);
-    const QString home = s.value(kHomePageKey).toString().trimmed();
+    return s.value(kHomePageKey).toString().trimmed();
+}
+
+QString componentHomePage() {
+    const QString home = storedHomePage();
     return home.isEmpty() ? startPage() : home;
 }
 

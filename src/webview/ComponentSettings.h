@@ -17,6 +17,8 @@ QString startPage();
 // The home page GoHome loads; the start page until the user sets another, and while
 // the setting is empty.
 QString componentHomePage();
+// The setting as stored: empty for the start page.
+QString storedHomePage();
 // The setters replace the file as a whole (the old one stays when it cannot be
 // written, on a full disk say) and say whether the file now holds the value.
 bool setComponentHomePage(const QString& address);

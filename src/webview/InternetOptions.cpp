@@ -34,7 +34,9 @@ void openInternetOptions(QWidget* parent, const QString& currentPage) {
 ComponentSettingsDialog::ComponentSettingsDialog(QWidget* parent, const QString& currentPage)
     : QDialog(parent), currentPage_(currentPage) {
     setWindowTitle(tr("Internet Options"));
-    homePage = new QLineEdit(componentHomePage());
+    // An empty field is the start page wherever the program keeps it, now and after a
+    // move: the field shows the setting, not the address it stands for.
+    homePage = new QLineEdit(storedHomePage());
     auto* current = new QPushButton(tr("Use &Current"));
     auto* byDefault = new QPushButton(tr("Use &Default"));
     connect(current, &QPushButton::clicked, this, [this] { useCurrent(); });
@@ -82,7 +84,7 @@ void ComponentSettingsDialog::useCurrent() {
     if (!currentPage_.isEmpty()) homePage->setText(currentPage_);
 }
 
-void ComponentSettingsDialog::useDefault() { homePage->setText(startPage()); }
+void ComponentSettingsDialog::useDefault() { homePage->clear(); }
 
 void ComponentSettingsDialog::deleteBrowsingData() {
     clearBrowsingData();

@@ -458,11 +458,21 @@ TEST_F(SettingsWindowTest, AValueOutsideItsChoicesMarksNoneAndIsKeptAndAFailedWr
 
 TEST(InternetOptions, TheDialogStoresTheHomePageAndTheMailProgram) {
     TempHome home;
+    // With no setting the field is empty, and OK keeps it so: the start page is not
+    // written down as the address it has in this run.
+    {
+        platform::ComponentSettingsDialog untouched(nullptr, "http://current.example/page");
+        EXPECT_EQ(untouched.homePage->text(), "");
+        EXPECT_EQ(untouched.homePage->placeholderText(), "the start page");
+        untouched.accept();
+        EXPECT_EQ(platform::storedHomePage(), "");
+        EXPECT_EQ(platform::componentHomePage(), strings::pageUrl("start.html"));
+    }
     platform::ComponentSettingsDialog dialog(nullptr, "http://current.example/page");
     dialog.useCurrent();
     EXPECT_EQ(dialog.homePage->text(), "http://current.example/page");
     dialog.useDefault();
-    EXPECT_EQ(dialog.homePage->text(), strings::pageUrl("start.html"));
+    EXPECT_EQ(dialog.homePage->text(), "");
     dialog.homePage->setText("http://home.example/");
     dialog.mailProgram->setText("/usr/bin/msmtp");
     dialog.mailArguments->setPlainText("-C\n/home/user/my msmtprc");
