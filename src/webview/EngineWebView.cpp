@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QVBoxLayout>
 #include <QWebEngineCertificateError>
 #include <QWebEngineDownloadRequest>
@@ -91,8 +92,9 @@ EngineWebView::EngineWebView(QWidget* parent, platform::Dialogs& dialogs)
 
     connect(page, &QWebEnginePage::linkHovered, this, [this](const QString& url) {
         // A link the engine reports once the pointer has gone (a move it handles late, a
-        // new page under the last place the pointer was) is not under the pointer.
-        if (!url.isEmpty() && !pointerInside_) return;
+        // new page under the last place the pointer was) is not under the pointer. One
+        // the keys moved to (Tab on the page) is the link a key would follow.
+        if (!url.isEmpty() && !pointerInside_ && !keysOnPage_) return;
         hoveredLink_ = url;
         emit StatusTextChange(url.isEmpty() ? stateText_ : url);
     });
@@ -193,6 +195,17 @@ bool EngineWebView::eventFilter(QObject* watched, QEvent* event) {
         // Off the page, onto another control or into another window (the window system
         // says so when another window comes over the pointer too).
         if (watched != view_) pointerLeft();
+    } else if (watched != view_) {
+        // The keys move the page's focus from link to link once the user types on the
+        // page or tabs into it; coming back to the window or a click does not.
+        if (event->type() == QEvent::KeyPress) {
+            keysOnPage_ = true;
+        } else if (event->type() == QEvent::FocusIn) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            keysOnPage_ = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+        } else if (event->type() == QEvent::FocusOut) {
+            keysOnPage_ = false;
+        }
     }
     return WebView::eventFilter(watched, event);
 }

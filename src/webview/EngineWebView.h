@@ -89,6 +89,7 @@ private:
     QWebEnginePage* page_ = nullptr;
     QString hoveredLink_;
     bool pointerInside_ = false;  // over the page's drawing
+    bool keysOnPage_ = false;     // the user is moving about the page with the keys
     QString stateText_;
     bool committed_ = false;
     bool stopRequested_ = false;  // Stop came during the current load

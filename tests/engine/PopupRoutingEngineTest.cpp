@@ -224,6 +224,25 @@ TEST_F(PopupRoutingEngineTest, TenPopupsOpenedAndClosedLeaveNothingBehind) {
         << "the freed memory goes back to the system";
 }
 
+// A new-window link the user reaches with Tab, the pointer elsewhere, is the link the
+// status shows, and Enter on it routes as a click does.
+TEST_F(PopupRoutingEngineTest, ANewWindowLinkReachedWithTheKeysRoutesAsAClickDoes) {
+    AppSettings.Popup = 1;
+    auto* engine = static_cast<EngineWebView*>(w->SPLBRWSR)->engineView();
+    QWidget* surface = engine->focusProxy();
+    QTest::mouseMove(w->ImgLogo, QPoint(5, 5));
+    surface->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return surface->hasFocus(); }, 5000));
+    EXPECT_EQ(w->LblStatus->caption(), "Done");
+    QTest::keyClick(surface, Qt::Key_Tab);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->LblStatus->caption() == server.url("/second"); }, 10000))
+        << w->LblStatus->caption().toStdString();
+    QTest::keyClick(surface, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popups().size() == 1; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return popups().first()->LblTitle->caption() == "Second"; }, 20000));
+    EXPECT_EQ(w->SPLBRWSR->LocationURL(), server.url("/start"));
+}
+
 TEST_F(PopupRoutingEngineTest, OtherSettingsRouteToMainAdvertisementsOrNowhere) {
     // The request arrives and, routed nowhere, opens nothing.
     QSignalSpy requests(w->SPLBRWSR, &WebView::NewWindow2);
