@@ -4,6 +4,7 @@
 #include "dialogs/FrmSettings.h"
 #include "platform/Dialogs.h"
 #include "webview/InternetOptions.h"
+#include "skin/Placement.h"
 #include "skin/SingleWindow.h"
 #include "windows/FrmWindow.h"
 
@@ -110,11 +111,10 @@ void FrmBrowser::RunMenuCommand(int index) {
             // A maximized window cannot take a size; full-screen mode keeps its own.
             if (Theater || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) break;
             IcnMenu[0]->setTop(kMarkTop[index]);
-            {
-                // Pixels in the toolkit's units.
-                const qreal ratio = devicePixelRatioF();
-                resize(qRound(kSizes[index].width() / ratio), qRound(kSizes[index].height() / ratio));
-            }
+            // In device-independent pixels, as every size of the skin, at any scale. A size
+            // that would carry the window past the screen's area moves it back in.
+            resize(kSizes[index]);
+            if (QScreen* s = screen()) move(skin::keptOnScreen(geometry(), s->availableGeometry()).topLeft());
             break;
         case SaveAs:
             MnuOptions->hide();

@@ -71,6 +71,12 @@ TEST_F(OptionsMenuTest, SizeItemsResizeTheNormalWindowOnly) {
         int markTop;
     } items[] = {{1, {800, 569}, 33}, {2, {1024, 737}, 56}, {0, {640, 480}, 10}};
     EXPECT_EQ(w->IcnMenu[0]->y(), 33) << "the mark starts beside 800 x 600";
+    // Its runs at 125 % and 200 % (QT_SCALE_FACTOR) draw at that scale, and the sizes
+    // below are the same.
+    EXPECT_DOUBLE_EQ(w->devicePixelRatioF(), qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble());
+    // Near the screen's bottom-right corner, where each size would run off it.
+    const QRect screenArea = w->screen()->availableGeometry();
+    w->move(screenArea.right() - 200, screenArea.bottom() - 150);
     for (const auto& c : items) {
         SCOPED_TRACE(c.item);
         click(w->BtnOptions);
@@ -81,6 +87,15 @@ TEST_F(OptionsMenuTest, SizeItemsResizeTheNormalWindowOnly) {
         EXPECT_EQ(w->size(), c.size);
         EXPECT_EQ(w->IcnMenu[0]->y(), c.markTop);
         EXPECT_FALSE(w->MnuOptions->isVisible());
+        // Within the screen's area, or, larger than it, with its caption at its top left.
+        const QRect area = w->screen()->availableGeometry();
+        const QRect g = w->geometry();
+        EXPECT_TRUE(g.width() > area.width() ? g.left() == area.left()
+                                             : area.left() <= g.left() && g.right() <= area.right())
+            << g.left() << " " << g.right();
+        EXPECT_TRUE(g.height() > area.height() ? g.top() == area.top()
+                                               : area.top() <= g.top() && g.bottom() <= area.bottom())
+            << g.top() << " " << g.bottom();
     }
     EXPECT_EQ(w->ImgToolBarRight->x(), 640 - 16 - 60) << "the layout ran for the new size";
 
