@@ -4,6 +4,7 @@
 
 #include "page/PopupRouting.h"
 #include "skin/Frame.h"
+#include "skin/Placement.h"
 #include "windows/WindowLayouts.h"
 
 #include <QGuiApplication>
@@ -56,11 +57,13 @@ FrmAdvertisements::FrmAdvertisements(const WebViewFactory& makeWebView, WebView*
     connect(SPLBRWSR, &WebView::TitleChange, this, [this](const QString& t) { LblTitle->setCaption(t); });
     connect(SPLBRWSR, &WebView::NewWindow2, this, [this](bool* cancel) { SPLBRWSR_NewWindow2(cancel); });
 
-    // First shown at the screen's top-right corner, beside a centred main window.
+    // First shown beside the main window, covering none of its controls, where the
+    // screen has room; else at the screen's top-right corner.
     resize(240, 320);
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
-        move(area.right() + 1 - width(), area.top());
+        move(mainView ? skin::besideWindow(size(), mainView->window()->frameGeometry(), area)
+                      : QPoint(area.right() + 1 - width(), area.top()));
     }
     Form_Resize();
 }

@@ -251,6 +251,18 @@ TEST_F(PageEventsTest, PopupWindowLaysOutHandlesItsPageAndOpensFurtherPopups) {
     EXPECT_EQ(popupWindows().size(), 2);
 }
 
+// The advertisement window first opens beside the main window when the screen has room,
+// so that it covers none of its buttons.
+TEST_F(PageEventsTest, TheAdvertisementWindowOpensBesideTheMainWindow) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_GE(area.width(), 400 + 240);
+    w->setGeometry(area.left(), area.top() + 10, 400, 300);
+    FrmAdvertisements* ads = w->advertisementsWindow();
+    ads->show();
+    EXPECT_EQ(ads->geometry(), QRect(area.left() + 400, area.top() + 10, 240, 320));
+    EXPECT_FALSE(ads->geometry().intersects(w->geometry()));
+}
+
 TEST_F(PageEventsTest, AdvertisementWindowRulesAndTwoStepClose) {
     FrmAdvertisements* ads = w->advertisementsWindow();
     EXPECT_EQ(ads, w->advertisementsWindow()) << "one instance";
