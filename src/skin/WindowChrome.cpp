@@ -1,12 +1,48 @@
 #include "skin/WindowChrome.h"
 
+#include <QApplication>
 #include <QCursor>
+#include <QPointer>
+#include <QTimer>
 #include <QWindow>
 
 namespace skin {
 
+namespace {
+
+// Gives the keyboard focus back to the window that had it when this one was shown, once
+// this one is hidden or closed, where nothing else takes it: with no window manager,
+// nothing does, and the keys would go nowhere.
+class FocusReturn : public QObject {
+public:
+    explicit FocusReturn(QWidget* window) : QObject(window), window_(window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->spontaneous()) return false;  // minimized and restored: still the user's
+        if (event->type() == QEvent::Show) {
+            QWidget* active = QApplication::activeWindow();
+            opener_ = active != window_ ? active : nullptr;
+        } else if (event->type() == QEvent::Hide && opener_) {
+            QTimer::singleShot(0, opener_.data(), [opener = opener_, window = QPointer<QWidget>(window_)] {
+                QWidget* active = QApplication::activeWindow();
+                if (opener && opener->isVisible() && (!active || active == window)) opener->activateWindow();
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    QPointer<QWidget> opener_;
+};
+
+}  // namespace
+
 WindowChrome::WindowChrome(QWidget* window, QSize minimum)
-    : pointer([] { return eventPointer(); }), window_(window), minimum_(minimum) {}
+    : pointer([] { return eventPointer(); }), window_(window), minimum_(minimum) {
+    new FocusReturn(window);
+}
 
 template <class Control>
 void WindowChrome::attachMoveTo(Control* source) {

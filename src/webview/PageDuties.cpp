@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPaintEngine>
 #include <QPrinter>
+#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -321,6 +322,8 @@ void PageDuties::showFullScreen(bool on) {
         shown->setPage(page_);
         skin::addKeys(fullScreen_, {QKeySequence(Qt::Key_Escape)},
                       [this] { page_->triggerAction(QWebEnginePage::ExitFullScreen); });
+        // The screen's size as well, where no window manager makes a full-screen window so.
+        if (QScreen* screen = view_.screen()) fullScreen_->setGeometry(screen->geometry());
         fullScreen_->showFullScreen();
         fullScreen_->activateWindow();
         shown->setFocus();

@@ -1,18 +1,29 @@
 #include "ProgramCopy.h"
+#include "support/LoopbackServer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
 #include <gtest/gtest.h>
 
-// The built program on a 1024 x 768 screen managed by openbox, driven by real pointer
-// input: what needs a window manager (maximizing, full-screen mode, the caption's
-// double click, moves through the window manager) and the desktop's mail handler.
+// The built program on a 1024 x 768 screen, driven by real pointer input and keys. Managed
+// by openbox: what needs a window manager (maximizing, full-screen mode, the caption's
+// double click, moves through the window manager) and the desktop's mail handler. With
+// no window manager (a kiosk, a thin client): a page's full screen and the keyboard focus.
 namespace {
 
-class WindowManagerTest : public ::testing::Test {
+class ScreenSessionTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(x.ok()) << "Xvfb with openbox did not start"; }
+    explicit ScreenSessionTest(bool windowManager) : x({1024, 768}, windowManager) {}
+    void SetUp() override { ASSERT_TRUE(x.ok()) << "Xvfb (with openbox where asked) did not start"; }
+
+    // The page every window starts with.
+    void setHomePage(const QString& address) const {
+        QSettings component(home.path() + "/config/Tessorin/Component.conf", QSettings::IniFormat);
+        component.setValue("WebView/HomePage", address);
+        component.sync();
+    }
 
     // Starts the program with `settings` as its settings file and waits for the main
     // window, centred on the screen.
@@ -46,11 +57,67 @@ protected:
     static constexpr QRect kScreen{0, 0, 1024, 768};
 
     TempHome home;
-    XSession x{{1024, 768}, true};
+    XSession x;
     QString program;
     QProcess* browser = nullptr;
     QString main;
 };
+
+class WindowManagerTest : public ScreenSessionTest {
+protected:
+    WindowManagerTest() : ScreenSessionTest(true) {}
+};
+
+class NoWindowManagerTest : public ScreenSessionTest {
+protected:
+    NoWindowManagerTest() : ScreenSessionTest(false) {}
+};
+
+TEST_F(NoWindowManagerTest, APagesOwnFullScreenFillsTheScreen) {
+    LoopbackServer server;
+    server.addPage("/full",
+                   "<!DOCTYPE html><html><head><title>Full</title><style>body{margin:0}button{width:100%;"
+                   "height:300px}</style></head><body><button onclick='document.documentElement."
+                   "requestFullscreen()'>full</button></body></html>");
+    setHomePage(server.url("/full"));
+    start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests.contains("/full"); }, 20000));
+    auto fullScreen = [&] {
+        for (const QString& w : x.windows("Tessorin"))
+            if (x.geometry(w) == kScreen) return true;
+        return false;
+    };
+    EXPECT_TRUE(clickUntil(x, pageLinkIn(x, main), fullScreen)) << "no window of the screen's size";
+}
+
+// Closing About gives the keys back to the main window: Ctrl+L and typing navigate.
+TEST_F(NoWindowManagerTest, TheKeysComeBackToTheMainWindowWhenAboutCloses) {
+    LoopbackServer server;
+    server.addPage("/typed", "<html><head><title>Typed</title></head><body>typed</body></html>");
+    start();
+    clickAt(kCentred.topLeft() + QPoint(554 + 37, 12 + 8));  // the options button
+    QTest::qWait(300);
+    // The panel opens at (497, 32); the About item's label lies at (32, 259) in it.
+    clickAt(kCentred.topLeft() + QPoint(497 + 32 + 40, 32 + 259 + 8));
+    QString about;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const QString& w : x.windows("Tessorin"))
+                if (x.geometry(w).width() == 500) about = w;
+            return !about.isEmpty();
+        },
+        10000))
+        << "About did not open";
+    clickAt(x.geometry(about).topLeft() + QPoint(19, 21));  // its close button
+    ASSERT_TRUE(QTest::qWaitFor([&] { return x.windows("Tessorin").size() == 1; }, 10000));
+    QTest::qWait(300);
+    x.xdotool({"key", "--clearmodifiers", "ctrl+l"});
+    QTest::qWait(200);
+    x.xdotool({"type", "--delay", "20", server.url("/typed")});
+    x.xdotool({"key", "--clearmodifiers", "Return"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.requests.contains("/typed"); }, 10000))
+        << "the typed address went nowhere";
+}
 
 TEST_F(WindowManagerTest, FullScreenCoversTheScreenWithTheToolbarAtTheBottomAndTheSameButtonLeavesIt) {
     start();
