@@ -28,8 +28,10 @@ int main(int argc, char* argv[]) {
         case CommandLine::Run: break;
     }
 
+    platform::chooseWindowSystem(arguments);
     platform::prepareWebEngine();
     QApplication app(argc, argv);
+    platform::quitOnTerminationSignals();
     QApplication::setApplicationName(QStringLiteral("Tessorin"));
     QApplication::setDesktopFileName(QStringLiteral("tessorin"));
     QApplication::setWindowIcon(

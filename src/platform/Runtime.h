@@ -1,6 +1,18 @@
 #pragma once
 
+#include <QStringList>
+
 namespace platform {
+
+// The window system the toolkit is to use, chosen before it starts. In a Wayland
+// session that has an X side (Xwayland), the X side: the skin places its own windows,
+// which Wayland lets no program do. Without one, Wayland itself. The toolkit's
+// -platform option, or QT_QPA_PLATFORM, chooses otherwise.
+void chooseWindowSystem(const QStringList& arguments);
+
+// Ends the event loop, and so the program, at SIGTERM, SIGINT or SIGHUP (the session
+// ending, Ctrl+C in a terminal), with every window closed as at a normal end.
+void quitOnTerminationSignals();
 
 // Sets what Qt WebEngine needs before the application object exists: shared GL
 // contexts, and no Chromium sandbox when running as root (it refuses to start there).

@@ -147,18 +147,32 @@ void WindowChrome::edgeGripMove(Qt::Orientation axis) {
 void WindowChrome::rightGripMove() { edgeGripMove(Qt::Horizontal); }
 void WindowChrome::bottomGripMove() { edgeGripMove(Qt::Vertical); }
 
-void WindowChrome::attachGrip(SkinPicture* g, Qt::CursorShape shape, void (WindowChrome::*move)()) {
+void WindowChrome::attachGrip(SkinPicture* g, Qt::CursorShape shape, void (WindowChrome::*move)(), Qt::Edges edges) {
     g->setCursor(shape);
-    g->on.MouseDown = [this] { gripDown(); };
+    g->on.MouseDown = [this, edges] {
+        // Where programs do not place or size their windows themselves (a Wayland
+        // session), the compositor resizes the window, as it moves it.
+        QWindow* handle = window_->windowHandle();
+        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && handle &&
+            handle->startSystemResize(edges)) {
+            if (beforePress) beforePress();
+            return;
+        }
+        gripDown();
+    };
     g->on.MouseMove = [this, move] { (this->*move)(); };
     g->on.MouseUp = [this] { gripUp(); };
 }
 
 void WindowChrome::attachCornerGrip(SkinPicture* g) {
-    attachGrip(g, Qt::SizeFDiagCursor, &WindowChrome::cornerGripMove);
+    attachGrip(g, Qt::SizeFDiagCursor, &WindowChrome::cornerGripMove, Qt::RightEdge | Qt::BottomEdge);
 }
-void WindowChrome::attachRightGrip(SkinPicture* g) { attachGrip(g, Qt::SizeHorCursor, &WindowChrome::rightGripMove); }
-void WindowChrome::attachBottomGrip(SkinPicture* g) { attachGrip(g, Qt::SizeVerCursor, &WindowChrome::bottomGripMove); }
+void WindowChrome::attachRightGrip(SkinPicture* g) {
+    attachGrip(g, Qt::SizeHorCursor, &WindowChrome::rightGripMove, Qt::RightEdge);
+}
+void WindowChrome::attachBottomGrip(SkinPicture* g) {
+    attachGrip(g, Qt::SizeVerCursor, &WindowChrome::bottomGripMove, Qt::BottomEdge);
+}
 
 void WindowChrome::attachCaptionButton(SkinPicture* button, const std::function<void()>& action,
                                        const std::function<void()>& onPress) {

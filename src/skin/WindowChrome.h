@@ -60,7 +60,7 @@ public:
 private:
     template <class Control>
     void attachMoveTo(Control* source);
-    void attachGrip(SkinPicture* grip, Qt::CursorShape shape, void (WindowChrome::*move)());
+    void attachGrip(SkinPicture* grip, Qt::CursorShape shape, void (WindowChrome::*move)(), Qt::Edges edges);
     void edgeGripMove(Qt::Orientation axis);
     bool normalState() const;
     void followPointer();
