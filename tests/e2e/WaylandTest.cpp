@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <csignal>
+#include <optional>
 #include <gtest/gtest.h>
 
 // The built program in a Wayland session: a headless weston of the test's own, with an
@@ -76,33 +77,42 @@ private:
     bool ready_ = false;
 };
 
-struct Program {
-    QProcess process;
-    ~Program() {
-        if (process.state() == QProcess::NotRunning) return;
-        process.kill();
-        process.waitForFinished(5000);
-    }
-};
-
 const QByteArray kPage = "<html><head><title>Wayland</title></head><body>on wayland</body></html>";
+
+class WaylandTest : public ::testing::Test {
+protected:
+    ~WaylandTest() override {
+        if (program.state() == QProcess::NotRunning) return;
+        program.kill();
+        program.waitForFinished(5000);
+    }
+
+    // Starts a session, with an X side or without, and the program in it at a page of
+    // the test's server; waits until the page is asked for.
+    void startIn(bool xwayland) {
+        weston.emplace(xwayland);
+        ASSERT_TRUE(weston->ready()) << "weston did not start";
+        server.addPage("/page", kPage);
+        program.setProcessEnvironment(weston->environment(home.path()));
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.start(installProgramCopy(home), {server.url("/page")});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests.contains("/page"); }, 30000))
+            << "the page never loaded";
+    }
+
+    TempHome home;
+    LoopbackServer server;
+    std::optional<Weston> weston;  // goes after the program
+    QProcess program;
+};
 
 // With an X side the program runs there, where it can place its windows: the 640 x 480
 // main window is an X window, and the page loads.
-TEST(Wayland, WithAnXSideTheProgramRunsThere) {
-    Weston weston(true);
-    ASSERT_TRUE(weston.ready()) << "weston with Xwayland did not start";
-    TempHome home;
-    LoopbackServer server;
-    server.addPage("/page", kPage);
-    Program program;
-    program.process.setProcessEnvironment(weston.environment(home.path()));
-    program.process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program.process.start(installProgramCopy(home), {server.url("/page")});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests.contains("/page"); }, 30000)) << "the page never loaded";
+TEST_F(WaylandTest, WithAnXSideTheProgramRunsThere) {
+    ASSERT_NO_FATAL_FAILURE(startIn(true));
 
     QProcessEnvironment x = QProcessEnvironment::systemEnvironment();
-    x.insert(QStringLiteral("DISPLAY"), weston.display());
+    x.insert(QStringLiteral("DISPLAY"), weston->display());
     auto xdotool = [&](const QStringList& args) {
         QProcess p;
         p.setProcessEnvironment(x);
@@ -122,22 +132,13 @@ TEST(Wayland, WithAnXSideTheProgramRunsThere) {
 
 // Without one it runs on Wayland itself, loads the page, and ends cleanly when the
 // session asks it to.
-TEST(Wayland, WithoutAnXSideTheProgramRunsOnWaylandAndEndsCleanly) {
-    Weston weston(false);
-    ASSERT_TRUE(weston.ready()) << "weston did not start";
-    TempHome home;
-    LoopbackServer server;
-    server.addPage("/page", kPage);
-    Program program;
-    program.process.setProcessEnvironment(weston.environment(home.path()));
-    program.process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program.process.start(installProgramCopy(home), {server.url("/page")});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests.contains("/page"); }, 30000)) << "the page never loaded";
+TEST_F(WaylandTest, WithoutAnXSideTheProgramRunsOnWaylandAndEndsCleanly) {
+    ASSERT_NO_FATAL_FAILURE(startIn(false));
     QTest::qWait(500);
-    ::kill(static_cast<pid_t>(program.process.processId()), SIGTERM);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return program.process.state() == QProcess::NotRunning; }, 20000));
-    EXPECT_EQ(program.process.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.process.exitCode(), 0);
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return program.state() == QProcess::NotRunning; }, 20000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
 }
 
 }  // namespace
