@@ -32,7 +32,8 @@ bool isScriptAddress(const QString& text) {
 }
 
 bool namesAnAddress(const QString& text) {
-    const QUrl url(text, QUrl::StrictMode);
+    // The engine shows a link's address decoded: blanks and the like are part of it.
+    const QUrl url(text, QUrl::TolerantMode);
     return url.isValid() && !url.scheme().isEmpty();
 }
 
