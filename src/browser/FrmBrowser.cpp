@@ -8,6 +8,7 @@
 #include "dialogs/FrmSettings.h"
 #include "mail/FrmMail.h"
 #include "platform/Dialogs.h"
+#include "platform/Runtime.h"
 #include "windows/FrmAdvertisements.h"
 #include "windows/FrmChannels.h"
 
@@ -32,10 +33,7 @@ int startupSize(const QString& key, qint16 readDefault) {
 FrmBrowser::FrmBrowser(const WebViewFactory& makeWebView, QWidget* parent, const QString& startAddress)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
       Chrome(this, {kMainMinWidth, kMainMinHeight}),
-      endProgram([] {
-          QApplication::closeAllWindows();
-          QApplication::quit();
-      }),
+      endProgram(platform::endProgram),
       makeMailWindow([] { return new FrmMail; }),
       dialogs(&platform::systemDialogs()),
       makeWebView_(makeWebView) {

@@ -10,6 +10,7 @@
 
 #ifdef Q_OS_UNIX
 #include <QSocketNotifier>
+#include <cerrno>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -25,6 +26,11 @@ void prepareWebEngine() {
 #endif
 }
 
+void endProgram() {
+    QApplication::closeAllWindows();
+    QCoreApplication::quit();
+}
+
 void chooseWindowSystem(const QStringList& arguments) {
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || arguments.contains(QStringLiteral("-platform"))) return;
     const bool wayland = qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland") ||
@@ -38,28 +44,36 @@ namespace {
 // loop reads it and quits.
 int g_signalPipe[2] = {-1, -1};
 
+constexpr int kTerminationSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
 void onTerminationSignal(int) {
+    const int saved = errno;
     const char byte = 1;
-    [[maybe_unused]] const ssize_t written = ::write(g_signalPipe[1], &byte, 1);
+    [[maybe_unused]] const ssize_t written = ::write(g_signalPipe[1], &byte, 1);  // never blocks
+    errno = saved;
 }
 }  // namespace
 
 void quitOnTerminationSignals() {
-    if (g_signalPipe[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0) return;
+    if (g_signalPipe[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, g_signalPipe) != 0)
+        return;
     auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [notifier] {
-        char byte;
-        [[maybe_unused]] const ssize_t read = ::read(g_signalPipe[0], &byte, 1);
         notifier->setEnabled(false);
-        // As the main window's close button ends the program, without storing its size.
-        QApplication::closeAllWindows();
-        QCoreApplication::quit();
+        // A second signal ends an end that hangs.
+        for (int signal : kTerminationSignals) std::signal(signal, SIG_DFL);
+        endProgram();
     });
     struct sigaction action = {};
     action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+    for (int signal : kTerminationSignals) {
+        // A signal the program was started to ignore (nohup, a background job) stays so.
+        struct sigaction before = {};
+        if (sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+        sigaction(signal, &action, nullptr);
+    }
 }
 #else
 void quitOnTerminationSignals() {}

@@ -10,8 +10,12 @@ namespace platform {
 // -platform option, or QT_QPA_PLATFORM, chooses otherwise.
 void chooseWindowSystem(const QStringList& arguments);
 
-// Ends the event loop, and so the program, at SIGTERM, SIGINT or SIGHUP (the session
-// ending, Ctrl+C in a terminal), with every window closed as at a normal end.
+// Closes every window and ends the event loop, and so the program.
+void endProgram();
+
+// Ends the program at SIGTERM, SIGINT or SIGHUP (the session ending, Ctrl+C in a
+// terminal), as endProgram does; a signal the program was started to ignore stays
+// ignored.
 void quitOnTerminationSignals();
 
 // Sets what Qt WebEngine needs before the application object exists: shared GL

@@ -1,5 +1,4 @@
 #include "app/CommandLine.h"
-#include "platform/Runtime.h"
 #include "support/TempHome.h"
 
 #include <QDir>
@@ -48,45 +47,6 @@ TEST(CommandLine, AddressesFilesOptionsAndMistakes) {
         EXPECT_EQ(parsed.error.isEmpty(), c.action != CommandLine::Error) << args;
     }
     EXPECT_TRUE(versionText().contains("Version 2004.1.30.2(Kernel 5.1.15.3)"));
-}
-
-}  // namespace
-
-namespace {
-
-// The window system chosen before the toolkit starts: the X side of a Wayland session
-// that has one, Wayland itself without, and whatever the user names.
-TEST(WindowSystem, AWaylandSessionRunsOnItsXSideWhenItHasOne) {
-    const struct {
-        const char* session;  // XDG_SESSION_TYPE
-        const char* wayland;  // WAYLAND_DISPLAY
-        const char* display;  // DISPLAY
-        const char* named;    // QT_QPA_PLATFORM before
-        QStringList arguments;
-        const char* chosen;  // QT_QPA_PLATFORM after
-    } cases[] = {
-        {"wayland", "wayland-0", ":0", "", {}, "xcb"},
-        {"", "wayland-0", ":0", "", {}, "xcb"},                    // the compositor's socket alone says Wayland
-        {"wayland", "wayland-0", "", "", {}, ""},                  // no X side: the toolkit's own choice, Wayland
-        {"x11", "", ":0", "", {}, ""},                             // X: nothing to choose
-        {"wayland", "wayland-0", ":0", "wayland", {}, "wayland"},  // named in the environment
-        {"wayland", "wayland-0", ":0", "", {"-platform", "wayland"}, ""},  // named on the command line
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.session) + "|" + c.wayland + "|" + c.display + "|" + c.named);
-        auto set = [](const char* name, const char* value) {
-            if (*value)
-                qputenv(name, value);
-            else
-                qunsetenv(name);
-        };
-        set("XDG_SESSION_TYPE", c.session);
-        set("WAYLAND_DISPLAY", c.wayland);
-        set("DISPLAY", c.display);
-        set("QT_QPA_PLATFORM", c.named);
-        platform::chooseWindowSystem(c.arguments);
-        EXPECT_EQ(qgetenv("QT_QPA_PLATFORM"), QByteArray(c.chosen));
-    }
 }
 
 }  // namespace

@@ -1,0 +1,58 @@
+#include "platform/Runtime.h"
+
+#include <QByteArray>
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace {
+
+// The window system chosen before the toolkit starts: the X side of a Wayland session
+// that has one, Wayland itself without, and whatever the user names.
+TEST(WindowSystem, AWaylandSessionRunsOnItsXSideWhenItHasOne) {
+    const struct {
+        const char* session;  // XDG_SESSION_TYPE
+        const char* wayland;  // WAYLAND_DISPLAY
+        const char* display;  // DISPLAY
+        const char* named;    // QT_QPA_PLATFORM before
+        QStringList arguments;
+        const char* chosen;  // QT_QPA_PLATFORM after
+    } cases[] = {
+        {"wayland", "wayland-0", ":0", "", {}, "xcb"},
+        {"", "wayland-0", ":0", "", {}, "xcb"},                    // the compositor's socket alone says Wayland
+        {"wayland", "wayland-0", "", "", {}, ""},                  // no X side: the toolkit's own choice, Wayland
+        {"x11", "", ":0", "", {}, ""},                             // X: nothing to choose
+        {"wayland", "wayland-0", ":0", "wayland", {}, "wayland"},  // named in the environment
+        {"wayland", "wayland-0", ":0", "", {"-platform", "wayland"}, ""},  // named on the command line
+    };
+    // The variables as the test found them, for the tests after it.
+    const char* names[] = {"XDG_SESSION_TYPE", "WAYLAND_DISPLAY", "DISPLAY", "QT_QPA_PLATFORM"};
+    std::map<const char*, std::optional<QByteArray>> before;
+    for (const char* name : names)
+        before[name] = qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.session) + "|" + c.wayland + "|" + c.display + "|" + c.named);
+        auto set = [](const char* name, const char* value) {
+            if (*value)
+                qputenv(name, value);
+            else
+                qunsetenv(name);
+        };
+        set("XDG_SESSION_TYPE", c.session);
+        set("WAYLAND_DISPLAY", c.wayland);
+        set("DISPLAY", c.display);
+        set("QT_QPA_PLATFORM", c.named);
+        platform::chooseWindowSystem(c.arguments);
+        EXPECT_EQ(qgetenv("QT_QPA_PLATFORM"), QByteArray(c.chosen));
+    }
+    for (const auto& [name, value] : before) {
+        if (value)
+            qputenv(name, *value);
+        else
+            qunsetenv(name);
+    }
+}
+
+}  // namespace
