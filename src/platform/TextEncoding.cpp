@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <iconv.h>
 
 namespace platform {
@@ -22,7 +23,7 @@ public:
     Converter& operator=(const Converter&) = delete;
 
     // (iconv_t)-1 is how iconv_open says it failed.
-    bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }  // NOLINT(performance-no-int-to-ptr)
+    bool valid() const { return reinterpret_cast<std::intptr_t>(cd_) != -1; }
 
     // Converts all of `in`, handing converted bytes to onGood; at an invalid or
     // truncated sequence hands its first byte to onBad and goes on after that byte.

@@ -11,8 +11,8 @@ namespace skin {
 namespace {
 
 // Gives the keyboard focus back to the window that had it when this one was shown, once
-// this one is hidden or closed, where nothing else takes it: with no window manager,
-// nothing does, and the keys would go nowhere.
+// this one is hidden or closed while the user is in the program, where nothing else
+// takes it: with no window manager, nothing does, and the keys would go nowhere.
 class FocusReturn : public QObject {
 public:
     explicit FocusReturn(QWidget* window) : QObject(window), window_(window) { window->installEventFilter(this); }
@@ -23,7 +23,8 @@ protected:
         if (event->type() == QEvent::Show) {
             QWidget* active = QApplication::activeWindow();
             opener_ = active != window_ ? active : nullptr;
-        } else if (event->type() == QEvent::Hide && opener_) {
+        } else if (event->type() == QEvent::Hide && opener_ &&
+                   QGuiApplication::applicationState() == Qt::ApplicationActive) {
             QTimer::singleShot(0, opener_.data(), [opener = opener_, window = QPointer<QWidget>(window_)] {
                 QWidget* active = QApplication::activeWindow();
                 if (opener && opener->isVisible() && (!active || active == window)) opener->activateWindow();

@@ -108,6 +108,7 @@ EngineWebView::EngineWebView(QWidget* parent, platform::Dialogs& dialogs)
         downloading_ = false;
         refusedAddress_.clear();
         hoveredLink_.clear();  // the link under the pointer belonged to the old page
+        keysOnPage_ = false;   // and so did the one the keys were on
         setStateText(kLoading);
         emit ProgressChange(0, 100);
     });

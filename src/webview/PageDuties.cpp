@@ -224,8 +224,7 @@ PageDuties::PageDuties(DutyHost& host)
 PageDuties::~PageDuties() { delete fullScreen_; }
 
 void PageDuties::showFindBar() {
-    findBar_->setGeometry(0, view_.height() - findBar_->sizeHint().height(), view_.width(),
-                          findBar_->sizeHint().height());
+    placeFindBar();
     findBar_->show();
     findBar_->raise();
     findBar_->box->setFocus(Qt::ShortcutFocusReason);
@@ -238,6 +237,12 @@ void PageDuties::findAgain(bool backwards) {
         return;
     }
     page_->findText(findBar_->box->text(), backwards ? QWebEnginePage::FindBackward : QWebEnginePage::FindFlags());
+}
+
+// Over the bottom of the page, the view's width.
+void PageDuties::placeFindBar() {
+    const int h = findBar_->sizeHint().height();
+    findBar_->setGeometry(0, view_.height() - h, view_.width(), h);
 }
 
 QString PageDuties::findResult() const { return findBar_->result->text(); }
@@ -291,10 +296,7 @@ void PageDuties::zoomBy(int steps) {
 
 bool PageDuties::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &view_) {
-        if (event->type() == QEvent::Resize) {
-            const int h = findBar_->sizeHint().height();
-            findBar_->setGeometry(0, view_.height() - h, view_.width(), h);
-        }
+        if (event->type() == QEvent::Resize) placeFindBar();
     } else if (event->type() == QEvent::ChildAdded && watched == engine_) {
         // The view's drawing child takes the wheel.
         if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))

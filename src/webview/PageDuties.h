@@ -57,6 +57,7 @@ public:
 
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void placeFindBar();
     void zoomBy(int steps);
     void showFullScreen(bool on);
     void showContextMenu(const QPoint& at);

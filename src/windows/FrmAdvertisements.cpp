@@ -60,7 +60,8 @@ FrmAdvertisements::FrmAdvertisements(const WebViewFactory& makeWebView, WebView*
     // First shown beside the main window, covering none of its controls, where the
     // screen has room; else at the screen's top-right corner.
     resize(240, 320);
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    QScreen* screen = mainView ? mainView->window()->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
         const QRect area = screen->availableGeometry();
         move(mainView ? skin::besideWindow(size(), mainView->window()->frameGeometry(), area)
                       : QPoint(area.right() + 1 - width(), area.top()));
