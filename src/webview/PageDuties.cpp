@@ -81,21 +81,42 @@ public:
         box->installEventFilter(this);
         result = new QLabel;
         result->setMinimumWidth(90);
-        auto* done = new QToolButton;
-        done->setText(QStringLiteral("\u00d7"));
-        done->setAccessibleName(tr("Close the find bar"));
-        done->setAutoRaise(true);
+        // White marks on the bar's green, large enough to see and to hit.
+        pal.setColor(QPalette::ButtonText, Qt::white);
+        auto button = [&](const QString& mark, const QString& name, const QString& keys) {
+            auto* b = new QToolButton;
+            b->setText(mark);
+            b->setAccessibleName(name);
+            b->setToolTip(QStringLiteral("%1 (%2)").arg(name, keys));
+            b->setAutoRaise(true);
+            b->setPalette(pal);
+            QFont bigger = b->font();
+            bigger.setPointSizeF(bigger.pointSizeF() * 1.3);
+            bigger.setBold(true);
+            b->setFont(bigger);
+            return b;
+        };
+        previous = button(QStringLiteral("\u25b2"), tr("Previous match"), QStringLiteral("Shift+F3"));
+        next = button(QStringLiteral("\u25bc"), tr("Next match"), QStringLiteral("F3"));
+        done = button(QStringLiteral("\u2715"), tr("Close the find bar"), QStringLiteral("Esc"));
         row->addWidget(caption);
         row->addWidget(box, 1);
+        row->addWidget(previous);
+        row->addWidget(next);
         row->addWidget(result);
         row->addWidget(done);
         QObject::connect(box, &QLineEdit::textChanged, this, [this](const QString& text) { find_(text, false); });
+        QObject::connect(previous, &QToolButton::clicked, this, [this] { find_(box->text(), true); });
+        QObject::connect(next, &QToolButton::clicked, this, [this] { find_(box->text(), false); });
         QObject::connect(done, &QToolButton::clicked, this, [this] { close_(); });
         hide();
     }
 
     QLineEdit* box;
     QLabel* result;
+    QToolButton* previous;
+    QToolButton* next;
+    QToolButton* done;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {

@@ -1,5 +1,6 @@
 #include "platform/Dialogs.h"
 #include "webview/EngineWebView.h"
+#include "support/Contrast.h"
 #include "support/LoopbackServer.h"
 #include "support/PageScript.h"
 #include "support/ScriptedMail.h"
@@ -25,6 +26,7 @@
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTest>
+#include <QToolButton>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -61,11 +63,42 @@ protected:
         QTest::mouseClick(surface, Qt::LeftButton, {}, at);
     }
 
+    QToolButton* findBarButton(const QString& name) const {
+        for (QToolButton* b : view->duties().findBar()->findChildren<QToolButton*>())
+            if (b->accessibleName() == name) return b;
+        return nullptr;
+    }
+
     TempHome home;
     LoopbackServer server;
     ScriptedDialogs dialogs;
     EngineWebView* view = nullptr;
 };
+
+// Each text and mark of the find bar has ink at 4.5:1 or more against the bar: its
+// caption, the count and the three buttons.
+TEST_F(PageDutiesTest, TheFindBarsTextsAndButtonsStandOutFromTheBar) {
+    server.addPage("/words", "<html><body><p>An apple.</p></body></html>");
+    load(server.url("/words"));
+    QTest::keySequence(view, QKeySequence(Qt::CTRL | Qt::Key_F));
+    QWidget* bar = view->duties().findBar();
+    QTest::keyClicks(bar->findChild<QLineEdit*>(), "pear");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->duties().findResult() == "Not found"; }, 10000));
+    const QImage shot = bar->grab().toImage();
+    const QColor ground = shot.pixelColor(1, 1);
+    QList<QWidget*> marks;
+    for (QLabel* label : bar->findChildren<QLabel*>()) marks << label;
+    for (QToolButton* button : bar->findChildren<QToolButton*>()) marks << button;
+    ASSERT_EQ(marks.size(), 5);
+    for (QWidget* mark : marks) {
+        SCOPED_TRACE((mark->accessibleName() + " " + mark->property("text").toString()).toStdString());
+        const QRect r = mark->geometry();
+        int ink = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) ink += contrast(shot.pixelColor(x, y), ground) >= 4.5;
+        EXPECT_GE(ink, 12) << "pixels that stand out";
+    }
+}
 
 TEST_F(PageDutiesTest, FindCountsMatchesWhateverTheirCaseAndMovesThroughThem) {
     server.addPage("/words", "<html><body><p>An apple.</p><p>Another APPLE.</p><p>The last Apple.</p></body></html>");
@@ -88,6 +121,16 @@ TEST_F(PageDutiesTest, FindCountsMatchesWhateverTheirCaseAndMovesThroughThem) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return view->duties().findResult() == "2 of 3"; }, 10000))
         << view->duties().findResult().toStdString();
     QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->duties().findResult() == "1 of 3"; }, 10000))
+        << view->duties().findResult().toStdString();
+    // The bar's own buttons move the same way.
+    QToolButton* next = findBarButton("Next match");
+    QToolButton* previous = findBarButton("Previous match");
+    ASSERT_TRUE(next && previous);
+    QTest::mouseClick(next, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->duties().findResult() == "2 of 3"; }, 10000))
+        << view->duties().findResult().toStdString();
+    QTest::mouseClick(previous, Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return view->duties().findResult() == "1 of 3"; }, 10000))
         << view->duties().findResult().toStdString();
 
