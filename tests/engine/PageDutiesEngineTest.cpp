@@ -108,31 +108,28 @@ TEST_F(PageDutiesTest, FindCountsMatchesWhateverTheirCaseAndMovesThroughThem) {
     auto* box = view->duties().findBar()->findChild<QLineEdit*>();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->hasFocus());
+    // The count the bar shows, once the engine has answered.
+    auto shows = [&](const char* result) {
+        return QTest::qWaitFor([&] { return view->duties().findResult() == result; }, 10000);
+    };
     QTest::keyClicks(box, "apple");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view->duties().findResult() == "1 of 3"; }, 10000))
-        << view->duties().findResult().toStdString();
+    EXPECT_TRUE(shows("1 of 3")) << view->duties().findResult().toStdString();
     QTest::keyClick(view, Qt::Key_F3);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view->duties().findResult() == "2 of 3"; }, 10000))
-        << view->duties().findResult().toStdString();
+    EXPECT_TRUE(shows("2 of 3")) << view->duties().findResult().toStdString();
     QTest::keyClick(box, Qt::Key_Return);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view->duties().findResult() == "3 of 3"; }, 10000))
-        << view->duties().findResult().toStdString();
+    EXPECT_TRUE(shows("3 of 3")) << view->duties().findResult().toStdString();
     QTest::keyClick(view, Qt::Key_F3, Qt::ShiftModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view->duties().findResult() == "2 of 3"; }, 10000))
-        << view->duties().findResult().toStdString();
+    EXPECT_TRUE(shows("2 of 3")) << view->duties().findResult().toStdString();
     QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view->duties().findResult() == "1 of 3"; }, 10000))
-        << view->duties().findResult().toStdString();
+    EXPECT_TRUE(shows("1 of 3")) << view->duties().findResult().toStdString();
     // The bar's own buttons move the same way.
     QToolButton* next = findBarButton("Next match");
     QToolButton* previous = findBarButton("Previous match");
     ASSERT_TRUE(next && previous);
     QTest::mouseClick(next, Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view->duties().findResult() == "2 of 3"; }, 10000))
-        << view->duties().findResult().toStdString();
+    EXPECT_TRUE(shows("2 of 3")) << view->duties().findResult().toStdString();
     QTest::mouseClick(previous, Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view->duties().findResult() == "1 of 3"; }, 10000))
-        << view->duties().findResult().toStdString();
+    EXPECT_TRUE(shows("1 of 3")) << view->duties().findResult().toStdString();
 
     box->setText("pear");
     EXPECT_TRUE(QTest::qWaitFor([&] { return view->duties().findResult() == "Not found"; }, 10000));
