@@ -1,6 +1,11 @@
 #!/usr/bin/env python3
 """Draws every skin picture of Tessorin into resources/skin/ as GIF.
 
+Each picture is drawn twice: at its own size (name.gif) and at twice the size for screens
+scaled past 100 % (name@2x.gif, name@2x.jpg). Every drawing below is written in the 1x
+picture's pixels; the scale layer (Draw, new, crop, paste, font) puts each shape on the
+pixels it covers at the scale being drawn, so a 2x edge is drawn at 2x, not doubled.
+
 The drawing is deterministic: running it again gives the same pictures. Run it with the
 system Python (python3-pil) after changing a picture, then commit the GIFs:
 
@@ -25,10 +30,13 @@ SHADOW = (0, 70, 0)
 FONT_DIR = "/usr/share/fonts/truetype/dejavu"
 
 
+SCALE = 1  # the scale being drawn: 1, then 2 for the @2x pictures
+
+
 def font(size, bold=True):
     name = "DejaVuSans-Bold.ttf" if bold else "DejaVuSans.ttf"
     try:
-        return ImageFont.truetype(os.path.join(FONT_DIR, name), size)
+        return ImageFont.truetype(os.path.join(FONT_DIR, name), size * SCALE)
     except OSError:
         return ImageFont.load_default()
 
@@ -37,17 +45,101 @@ def mix(a, b, t):
     return tuple(int(round(a[i] + (b[i] - a[i]) * t)) for i in range(3))
 
 
+def new(mode, w, h, colour=0):
+    """A picture w x h of the 1x picture's pixels."""
+    return Image.new(mode, (w * SCALE, h * SCALE), colour)
+
+
+def crop(im, box):
+    return im.crop(tuple(v * SCALE for v in box))
+
+
+def paste(im, piece, at=(0, 0), mask=None):
+    im.paste(piece, (at[0] * SCALE, at[1] * SCALE), mask)
+
+
+def high(im):
+    """A picture's height in the 1x picture's pixels."""
+    return im.height // SCALE
+
+
+class Draw:
+    """ImageDraw in the 1x picture's pixels. A box [x0, y0, x1, y1] covers the pixels
+    x0..x1 and y0..y1 at 1x and the same area at any scale; widths and radii grow with
+    the scale; a point of a line or polygon goes to the middle (line) or the outer side
+    (polygon) of the pixels it names."""
+
+    def __init__(self, im):
+        self.d = ImageDraw.Draw(im)
+
+    @staticmethod
+    def _box(box):
+        x0, y0, x1, y1 = box
+        s = SCALE
+        return [x0 * s, y0 * s, x1 * s + s - 1, y1 * s + s - 1]
+
+    @staticmethod
+    def _middle(p):
+        return (p[0] * SCALE + (SCALE - 1) / 2, p[1] * SCALE + (SCALE - 1) / 2)
+
+    def rectangle(self, box, fill=None, outline=None, width=1):
+        self.d.rectangle(self._box(box), fill=fill, outline=outline, width=width * SCALE)
+
+    def ellipse(self, box, fill=None, outline=None, width=1):
+        self.d.ellipse(self._box(box), fill=fill, outline=outline, width=width * SCALE)
+
+    def rounded_rectangle(self, box, radius=0, fill=None, outline=None, width=1):
+        self.d.rounded_rectangle(self._box(box), radius=radius * SCALE, fill=fill, outline=outline,
+                                 width=width * SCALE)
+
+    def arc(self, box, start, end, fill=None, width=1):
+        self.d.arc(self._box(box), start=start, end=end, fill=fill, width=width * SCALE)
+
+    def polygon(self, points, fill=None, outline=None):
+        if SCALE == 1:
+            self.d.polygon(points, fill=fill, outline=outline)
+            return
+        # A vertex names a pixel; at 1x the polygon covers it, so at any scale it reaches
+        # that pixel's far side where the polygon lies beyond the vertex's near one.
+        cx = sum(p[0] for p in points) / len(points)
+        cy = sum(p[1] for p in points) / len(points)
+        s = SCALE
+        out = [(x * s + (s - 1 if x > cx else 0), y * s + (s - 1 if y > cy else 0)) for x, y in points]
+        self.d.polygon(out, fill=fill, outline=outline)
+
+    def line(self, points, fill=None, width=1):
+        if SCALE == 1:
+            self.d.line(points, fill=fill, width=width)
+            return
+        if width == 1 and len(points) == 2 and (points[0][0] == points[1][0] or points[0][1] == points[1][1]):
+            (x0, y0), (x1, y1) = points
+            self.d.rectangle(self._box([min(x0, x1), min(y0, y1), max(x0, x1), max(y0, y1)]), fill=fill)
+            return
+        self.d.line([self._middle(p) for p in points], fill=fill, width=width * SCALE)
+
+    def text(self, at, text, font, fill):
+        self.d.text((at[0] * SCALE, at[1] * SCALE), text, font=font, fill=fill)
+
+    def text_center(self, box, text, fnt, fill):
+        x0, y0, x1, y1 = (v * SCALE for v in box)
+        l, t, r, b = self.d.textbbox((0, 0), text, font=fnt)
+        self.d.text((x0 + (x1 - x0 - (r - l)) / 2 - l, y0 + (y1 - y0 - (b - t)) / 2 - t), text, font=fnt,
+                    fill=fill)
+
+
 def vgrad(w, h, top, bottom):
-    im = Image.new("RGB", (w, h))
-    d = ImageDraw.Draw(im)
+    im = new("RGB", w, h)
+    d = ImageDraw.Draw(im)  # in the picture's own pixels: the steps are as fine as they are
+    w, h = im.size
     for y in range(h):
         d.line([(0, y), (w - 1, y)], fill=mix(top, bottom, y / max(1, h - 1)))
     return im
 
 
 def hgrad(w, h, left, right):
-    im = Image.new("RGB", (w, h))
+    im = new("RGB", w, h)
     d = ImageDraw.Draw(im)
+    w, h = im.size
     for x in range(w):
         d.line([(x, 0), (x, h - 1)], fill=mix(left, right, x / max(1, w - 1)))
     return im
@@ -56,9 +148,18 @@ def hgrad(w, h, left, right):
 CLEAR = 127  # the palette index a GIF marks transparent
 
 
+def scaled_name(name):
+    """The file a picture is saved to at the scale being drawn: name@2x.gif at 2x."""
+    if SCALE == 1:
+        return name
+    stem, ext = os.path.splitext(name)
+    return "%s@%dx%s" % (stem, SCALE, ext)
+
+
 def save(im, name):
     """Saves a picture as GIF. An RGBA picture keeps its shape: every pixel less than half
     opaque becomes the transparent colour, so what lies beneath shows around it."""
+    name = scaled_name(name)
     if im.mode == "RGBA":
         alpha = im.getchannel("A")
         p = im.convert("RGB").convert("P", palette=Image.ADAPTIVE, colors=CLEAR, dither=Image.NONE)
@@ -75,7 +176,7 @@ def save(im, name):
 def shaped(im, draw_shape):
     """The picture cut to a shape: draw_shape(d) fills the shape on a mask."""
     mask = Image.new("L", im.size, 0)
-    draw_shape(ImageDraw.Draw(mask))
+    draw_shape(Draw(mask))
     im = im.convert("RGBA")
     im.putalpha(mask)
     return im
@@ -83,13 +184,11 @@ def shaped(im, draw_shape):
 
 def clear(w, h):
     """An empty canvas for a picture drawn as a shape of its own."""
-    return Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    return new("RGBA", w, h, (0, 0, 0, 0))
 
 
 def text_center(d, box, text, fnt, fill):
-    x0, y0, x1, y1 = box
-    l, t, r, b = d.textbbox((0, 0), text, font=fnt)
-    d.text((x0 + (x1 - x0 - (r - l)) / 2 - l, y0 + (y1 - y0 - (b - t)) / 2 - t), text, font=fnt, fill=fill)
+    d.text_center(box, text, fnt, fill)
 
 
 # --- frame bands -------------------------------------------------------------------
@@ -102,15 +201,15 @@ EDGE_L = ((0, 84, 0), MID)                  # left and right edges, 8 wide
 
 def top_band(w):
     im = vgrad(w, 40, *TOP)
-    d = ImageDraw.Draw(im)
+    d = Draw(im)
     d.line([(0, 0), (w - 1, 0)], fill=(120, 210, 120))
     return im
 
 
 def caption_button(symbol, pressed=False):
-    im = Image.new("RGB", (20, 20))
-    im.paste(top_band(20).crop((0, 11, 20, 31)))
-    d = ImageDraw.Draw(im)
+    im = new("RGB", 20, 20)
+    paste(im, crop(top_band(20), (0, 11, 20, 31)))
+    d = Draw(im)
     off = 1 if pressed else 0
     face = DEEP if pressed else (236, 255, 236)
     edge = PALE if pressed else SHADOW
@@ -131,25 +230,25 @@ def caption_button(symbol, pressed=False):
 def top_left_piece(band, w, buttons):
     """A window's top-left frame piece; the caption buttons lie on it drawn pressed."""
     im = band(w)
-    ImageDraw.Draw(im).line([(0, 0), (0, im.height - 1)], fill=(120, 210, 120))
+    Draw(im).line([(0, 0), (0, high(im) - 1)], fill=(120, 210, 120))
     for x, sym in buttons:
         button = caption_button(sym, pressed=True)
-        im.paste(button, (x, 11), button)
+        paste(im, button, (x, 11), button)
     return im
 
 
 def top_right_piece(band):
     im = band(90)
-    ImageDraw.Draw(im).line([(89, 0), (89, im.height - 1)], fill=SHADOW)
+    Draw(im).line([(89, 0), (89, high(im) - 1)], fill=SHADOW)
     return im
 
 
 def caption_plate(band, w, h):
     """The dark rounded plate a caption picture is drawn on; outside its rounded corners
     the picture is transparent."""
-    im = band(w).crop((0, 0, w, h))
+    im = crop(band(w), (0, 0, w, h))
     im = shaped(im, lambda m: m.rounded_rectangle([0, -8, w - 1, h - 1], radius=10, fill=255))
-    d = ImageDraw.Draw(im)
+    d = Draw(im)
     d.rounded_rectangle([0, -8, w - 1, h - 1], radius=10, fill=(0, 100, 0), outline=(120, 210, 120))
     return im, d
 
@@ -167,8 +266,8 @@ def draw_frame():
     for sym in ("close", "max", "min"):
         save(caption_button(sym), "caption_%s.gif" % sym)
 
-    opt = shaped(top_band(74).crop((0, 12, 74, 29)), lambda m: m.rounded_rectangle([0, 0, 73, 16], radius=7, fill=255))
-    d = ImageDraw.Draw(opt)
+    opt = shaped(crop(top_band(74), (0, 12, 74, 29)), lambda m: m.rounded_rectangle([0, 0, 73, 16], radius=7, fill=255))
+    d = Draw(opt)
     d.rounded_rectangle([0, 0, 73, 16], radius=7, fill=DEEP, outline=PALE)
     text_center(d, (0, 0, 74, 16), "Options \u25be", font(10), WHITE)
     save(opt, "options.gif")
@@ -179,15 +278,15 @@ def draw_frame():
 
     def bottom_band(w):
         im = vgrad(w, 39, *BOTTOM)
-        ImageDraw.Draw(im).line([(0, 38), (w - 1, 38)], fill=SHADOW)
+        Draw(im).line([(0, 38), (w - 1, 38)], fill=SHADOW)
         return im
 
     bl = bottom_band(100)
-    ImageDraw.Draw(bl).line([(0, 0), (0, 38)], fill=SHADOW)
+    Draw(bl).line([(0, 0), (0, 38)], fill=SHADOW)
     save(bl, "bottom_left.gif")
     save(bottom_band(1), "bottom.gif")
     br = bottom_band(70)
-    d = ImageDraw.Draw(br)
+    d = Draw(br)
     d.line([(69, 0), (69, 38)], fill=SHADOW)
     for i in range(4):  # the grip's ridges in the corner
         o = 8 + i * 6
@@ -195,8 +294,8 @@ def draw_frame():
         d.line([(69 - o, 36), (68, 37 - o)], fill=SHADOW, width=1)
     save(br, "bottom_right.gif")
 
-    sep = Image.new("RGB", (3, 21), (0, 100, 0))
-    d = ImageDraw.Draw(sep)
+    sep = new("RGB", 3, 21, (0, 100, 0))
+    d = Draw(sep)
     d.line([(0, 0), (0, 20)], fill=SHADOW)
     d.line([(1, 0), (1, 20)], fill=LIGHT)
     d.line([(2, 0), (2, 20)], fill=SHADOW)
@@ -205,13 +304,13 @@ def draw_frame():
 
 def draw_progress():
     box = vgrad(141, 20, *BOTTOM)
-    d = ImageDraw.Draw(box)
+    d = Draw(box)
     d.rounded_rectangle([1, 1, 139, 18], radius=6, fill=SHADOW, outline=LIGHT)
     save(box, "progress_box.gif")
     bar = vgrad(1, 13, PALE, LIGHT)
     save(bar, "progress.gif")
     cap = clear(6, 13)
-    d = ImageDraw.Draw(cap)
+    d = Draw(cap)
     d.rounded_rectangle([0, 0, 11, 12], radius=5, fill=LIGHT, outline=PALE)
     save(cap, "progress_left.gif")
     save(cap.transpose(Image.FLIP_LEFT_RIGHT), "progress_right.gif")
@@ -219,7 +318,7 @@ def draw_progress():
 
 def nav_band(w):
     im = vgrad(w, 50, *NAV)
-    ImageDraw.Draw(im).line([(0, 49), (w - 1, 49)], fill=DEEP)
+    Draw(im).line([(0, 49), (w - 1, 49)], fill=DEEP)
     return im
 
 
@@ -235,7 +334,7 @@ def arrow(d, cx, cy, direction, ink, size=7):
 
 def nav_button(symbol):
     im = clear(30, 30)
-    d = ImageDraw.Draw(im)
+    d = Draw(im)
     d.ellipse([1, 1, 28, 28], fill=DARK, outline=PALE)
     d.ellipse([4, 3, 25, 14], fill=(40, 160, 40))
     ink = WHITE
@@ -261,26 +360,26 @@ def nav_button(symbol):
 
 def draw_navigation():
     nl = nav_band(10)
-    ImageDraw.Draw(nl).line([(0, 0), (0, 49)], fill=DEEP)
+    Draw(nl).line([(0, 0), (0, 49)], fill=DEEP)
     save(nl, "navigate_left.gif")
     save(nav_band(1), "navigate.gif")
     nr = nav_band(60)
-    ImageDraw.Draw(nr).line([(59, 0), (59, 49)], fill=DEEP)
+    Draw(nr).line([(59, 0), (59, 49)], fill=DEEP)
     save(nr, "navigate_right.gif")
     for sym in ("back", "forward", "refresh", "stop", "go", "home"):
         save(nav_button(sym), "nav_%s.gif" % sym)
 
     # Address field: a rounded light-green field 30 high; the text box sits on LIGHT.
     def field(w):
-        im = nav_band(w).crop((0, 10, w, 40))
+        im = crop(nav_band(w), (0, 10, w, 40))
         return im
 
     al = shaped(field(15), lambda m: m.rounded_rectangle([1, 2, 29, 27], radius=11, fill=255))
-    d = ImageDraw.Draw(al)
+    d = Draw(al)
     d.rounded_rectangle([1, 2, 29, 27], radius=11, fill=LIGHT, outline=PALE)
     save(al, "address_left.gif")
     am = field(1)
-    d = ImageDraw.Draw(am)
+    d = Draw(am)
     d.line([(0, 2), (0, 2)], fill=PALE)
     d.line([(0, 3), (0, 26)], fill=LIGHT)
     d.line([(0, 27), (0, 27)], fill=PALE)
@@ -288,7 +387,7 @@ def draw_navigation():
     save(al.transpose(Image.FLIP_LEFT_RIGHT), "address_right.gif")
 
     logo = clear(38, 38)
-    d = ImageDraw.Draw(logo)
+    d = Draw(logo)
     d.ellipse([1, 1, 36, 36], fill=WHITE, outline=DARK, width=2)
     d.ellipse([6, 6, 31, 31], fill=MID)
     text_center(d, (6, 5, 32, 31), "T", font(20), WHITE)
@@ -300,7 +399,7 @@ TOOL_ICONS = ("home", "music", "forum", "ads", "channels", "mail", "fullscreen",
 
 def tool_band(w):
     im = vgrad(w, 36, *TOOL)
-    d = ImageDraw.Draw(im)
+    d = Draw(im)
     d.line([(0, 0), (w - 1, 0)], fill=LIGHT)
     d.line([(0, 35), (w - 1, 35)], fill=DEEP)
     return im
@@ -308,7 +407,7 @@ def tool_band(w):
 
 def tool_icon(kind):
     im = clear(24, 24)
-    d = ImageDraw.Draw(im)
+    d = Draw(im)
     ink, pale = WHITE, PALE
     if kind == "home":
         d.polygon([(12, 3), (21, 11), (3, 11)], fill=ink)
@@ -361,17 +460,17 @@ def tool_icon(kind):
 
 def draw_toolbar():
     tl = tool_band(10)
-    ImageDraw.Draw(tl).line([(0, 0), (0, 35)], fill=LIGHT)
+    Draw(tl).line([(0, 0), (0, 35)], fill=LIGHT)
     save(tl, "toolbar_left.gif")
     save(tool_band(1), "toolbar.gif")
     # The right end lies under the last buttons and captions of the narrower bands, so it
     # carries no decoration but the strip's closing edge.
     tr = tool_band(60)
-    d = ImageDraw.Draw(tr)
+    d = Draw(tr)
     d.line([(59, 0), (59, 35)], fill=DEEP)
     save(tr, "toolbar_right.gif")
-    sep = Image.new("RGB", (3, 21), DARK)
-    d = ImageDraw.Draw(sep)
+    sep = new("RGB", 3, 21, DARK)
+    d = Draw(sep)
     d.line([(0, 0), (0, 20)], fill=DEEP)
     d.line([(1, 0), (1, 20)], fill=LIGHT)
     d.line([(2, 0), (2, 20)], fill=DEEP)
@@ -392,18 +491,18 @@ def draw_toolbar():
 def draw_dropdowns():
     # Search list: the top 30 rows are the closed face; the rest is the open list.
     panel = clear(88, 100)
-    d = ImageDraw.Draw(panel)
+    d = Draw(panel)
     d.rounded_rectangle([0, 0, 87, 29], radius=8, fill=DARK, outline=PALE)
     d.rounded_rectangle([2, 32, 85, 98], radius=6, fill=SHADOW, outline=LIGHT)
     for y in (57, 76):
         d.line([(8, y), (80, y)], fill=(0, 100, 0))
     save(panel, "search_panel.gif")
     arrow_im = clear(13, 7)
-    ImageDraw.Draw(arrow_im).polygon([(0, 0), (12, 0), (6, 6)], fill=WHITE)
+    Draw(arrow_im).polygon([(0, 0), (12, 0), (6, 6)], fill=WHITE)
     save(arrow_im, "search_arrow.gif")
 
     menu = vgrad(135, 285, (0, 100, 0), SHADOW)
-    d = ImageDraw.Draw(menu)
+    d = Draw(menu)
     d.rectangle([0, 0, 134, 284], outline=PALE)
     for y in (80, 181):  # group separators above items 3 and 7
         d.line([(8, y), (126, y)], fill=LIGHT)
@@ -411,7 +510,7 @@ def draw_dropdowns():
 
     def icon(kind):
         im = clear(16, 16)
-        d = ImageDraw.Draw(im)
+        d = Draw(im)
         if kind == "mark":
             d.line([(3, 8), (6, 12), (13, 3)], fill=WHITE, width=2)
         elif kind == "select":
@@ -448,12 +547,13 @@ def draw_dropdowns():
 
 
 def draw_splash():
-    im = Image.new("RGB", (320, 320))
-    d = ImageDraw.Draw(im)
-    for y in range(320):
-        for x in range(0, 320, 4):
-            t = math.hypot(x - 160, y - 120) / 260.0
-            d.line([(x, y), (x + 3, y)], fill=mix((62, 170, 63), (0, 70, 0), min(1.0, t)))
+    im = new("RGB", 320, 320)
+    raw = ImageDraw.Draw(im)  # the glow in the picture's own pixels
+    for y in range(im.height):
+        for x in range(0, im.width, 4):
+            t = math.hypot(x / SCALE - 160, y / SCALE - 120) / 260.0
+            raw.line([(x, y), (x + 3, y)], fill=mix((62, 170, 63), (0, 70, 0), min(1.0, t)))
+    d = Draw(im)
     d.ellipse([100, 40, 220, 160], fill=WHITE, outline=PALE, width=3)
     d.ellipse([112, 52, 208, 148], fill=MID)
     text_center(d, (112, 50, 208, 148), "T", font(64), WHITE)
@@ -464,7 +564,7 @@ def draw_splash():
     bar = vgrad(1, 14, PALE, LIGHT)
     save(bar, "splash_progress.gif")
     cap = clear(10, 14)
-    d = ImageDraw.Draw(cap)
+    d = Draw(cap)
     d.rounded_rectangle([0, 0, 19, 13], radius=6, fill=LIGHT, outline=PALE)
     save(cap, "splash_progress_left.gif")
     save(cap.transpose(Image.FLIP_LEFT_RIGHT), "splash_progress_right.gif")
@@ -477,7 +577,7 @@ def draw_popup_and_ads():
     # Advertisement window: a 76-high top with room for the page title at y 50.
     def ad_band(w):
         im = vgrad(w, 76, (56, 176, 56), (0, 92, 0))
-        d = ImageDraw.Draw(im)
+        d = Draw(im)
         d.line([(0, 0), (w - 1, 0)], fill=(120, 210, 120))
         d.line([(0, 45), (w - 1, 45)], fill=(0, 120, 0))
         d.line([(0, 75), (w - 1, 75)], fill=SHADOW)
@@ -497,15 +597,15 @@ CHANNEL_COLOURS = [(19, 145, 19), (0, 110, 140), (180, 110, 0), (150, 30, 30), (
 
 def draw_channels():
     bg = vgrad(220, 320, (0, 110, 0), (0, 64, 0))
-    d = ImageDraw.Draw(bg)
+    d = Draw(bg)
     d.rectangle([0, 0, 219, 319], outline=PALE)
     top = top_band(220)
-    bg.paste(top.crop((0, 0, 220, 40)), (0, 0))
-    d = ImageDraw.Draw(bg)
+    paste(bg, crop(top, (0, 0, 220, 40)))
+    d = Draw(bg)
     d.rectangle([0, 0, 219, 319], outline=PALE)
     # the close button beneath BtnCaption, drawn pressed
     button = caption_button("close", pressed=True)
-    bg.paste(button, (9, 11), button)
+    paste(bg, button, (9, 11), button)
     text_center(d, (40, 6, 210, 34), "Channel Picker", font(13), WHITE)
     d.rounded_rectangle([14, 46, 205, 108], radius=8, fill=(0, 80, 0), outline=LIGHT)
     for i in range(9):
@@ -515,7 +615,7 @@ def draw_channels():
     save(bg, "channels_background.gif")
     for i in range(9):
         im = clear(52, 48)
-        d = ImageDraw.Draw(im)
+        d = Draw(im)
         col = CHANNEL_COLOURS[i]
         d.rounded_rectangle([0, 0, 51, 47], radius=8, fill=col, outline=PALE)
         d.rounded_rectangle([3, 3, 48, 20], radius=6, fill=mix(col, WHITE, 0.25))
@@ -525,19 +625,19 @@ def draw_channels():
 
 def draw_mail():
     bg = vgrad(400, 480, (0, 120, 0), (0, 70, 0))
-    d = ImageDraw.Draw(bg)
-    bg.paste(top_band(400).crop((0, 0, 400, 40)), (0, 0))
-    d = ImageDraw.Draw(bg)
+    d = Draw(bg)
+    paste(bg, crop(top_band(400), (0, 0, 400, 40)))
+    d = Draw(bg)
     d.rectangle([0, 0, 399, 479], outline=PALE)
     button = caption_button("close", pressed=True)
-    bg.paste(button, (9, 11), button)
+    paste(bg, button, (9, 11), button)
     d.rounded_rectangle([6, 168, 393, 394], radius=6, fill=(0, 84, 0), outline=LIGHT)
     d.line([(8, 400), (391, 400)], fill=LIGHT)
     save(bg, "mail_background.gif")
 
     def button(kind):
         im = clear(24, 24)
-        d = ImageDraw.Draw(im)
+        d = Draw(im)
         d.rounded_rectangle([0, 0, 23, 23], radius=6, fill=MID, outline=PALE)
         if kind == "browse":
             d.polygon([(4, 8), (9, 8), (10, 6), (19, 6), (19, 18), (4, 18)], fill=(230, 200, 90))
@@ -560,7 +660,7 @@ def draw_dialogs():
         save(cap, name)
 
     side = vgrad(242, 292, LIGHT, DEEP)
-    d = ImageDraw.Draw(side)
+    d = Draw(side)
     for i in range(9):
         d.ellipse([121 - 20 - i * 14, 120 - 20 - i * 14, 121 + 20 + i * 14, 120 + 20 + i * 14],
                   outline=mix(LIGHT, DEEP, 0.2 + i * 0.06), width=2)
@@ -568,13 +668,13 @@ def draw_dialogs():
     text_center(d, (71, 70, 171, 170), "T", font(64), WHITE)
     text_center(d, (0, 200, 242, 240), "Tessorin", font(26), WHITE)
     text_center(d, (0, 240, 242, 262), "a skinned web browser", font(12, bold=False), PALE)
-    side.convert("RGB").save(os.path.join(OUT, "side_picture.jpg"), quality=90, optimize=False)
+    side.convert("RGB").save(os.path.join(OUT, scaled_name("side_picture.jpg")), quality=90, optimize=False)
 
     def settings_icon(kind):
         if kind in ("channels", "mail"):
             return tool_icon(kind)
         im = clear(24, 24)
-        d = ImageDraw.Draw(im)
+        d = Draw(im)
         if kind == "popup":
             d.rectangle([2, 6, 15, 19], outline=PALE, width=2)
             d.rectangle([8, 2, 21, 15], fill=WHITE, outline=DARK)
@@ -599,7 +699,7 @@ def draw_icons():
     skin's green disc with its white T, drawn large and scaled down smoothly."""
     big = 1024
     im = clear(big, big)
-    d = ImageDraw.Draw(im)
+    d = Draw(im)
     d.ellipse([16, 16, big - 17, big - 17], fill=WHITE)
     d.ellipse([64, 64, big - 65, big - 65], fill=DARK)
     d.ellipse([112, 112, big - 113, big - 113], fill=MID)
@@ -612,18 +712,21 @@ def draw_icons():
 
 
 def main():
+    global SCALE
     os.makedirs(OUT, exist_ok=True)
     draw_icons()
-    draw_splash()
-    draw_frame()
-    draw_progress()
-    draw_navigation()
-    draw_toolbar()
-    draw_dropdowns()
-    draw_popup_and_ads()
-    draw_channels()
-    draw_mail()
-    draw_dialogs()
+    for SCALE in (1, 2):
+        draw_splash()
+        draw_frame()
+        draw_progress()
+        draw_navigation()
+        draw_toolbar()
+        draw_dropdowns()
+        draw_popup_and_ads()
+        draw_channels()
+        draw_mail()
+        draw_dialogs()
+    SCALE = 1
     return 0
 
 
