@@ -3,6 +3,7 @@
 #include <QAccessibleWidget>
 #include <QCursor>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QStyle>
 #include <optional>
@@ -63,7 +64,21 @@ void describe(QWidget* control, QAccessible::Role role, const QString& name) {
     control->setAccessibleName(name);
 }
 
-QPixmap skinPicture(const QString& name) { return QPixmap(QStringLiteral(":/skin/") + name); }
+QPixmap skinPicture(const QString& name) {
+    // A screen scaled past 100 % gets the picture drawn at twice the size, which covers the
+    // same device-independent area: its edges and letters are drawn, not doubled.
+    if (qGuiApp && qGuiApp->devicePixelRatio() > 1.0) {
+        qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+        if (dot < 0) dot = name.size();
+        const QString twice = name.left(dot) + QStringLiteral("@2x") + name.mid(dot);
+        QPixmap sharp(QStringLiteral(":/skin/") + twice);
+        if (!sharp.isNull()) {
+            sharp.setDevicePixelRatio(2.0);
+            return sharp;
+        }
+    }
+    return QPixmap(QStringLiteral(":/skin/") + name);
+}
 
 void fillBackground(QWidget* widget, QColor colour) {
     QPalette pal = widget->palette();
@@ -115,6 +130,14 @@ QFont skinTextFont(double pointSize, bool bold) {
     return sized(f, pointSize, bold);
 }
 
+namespace {
+// A picture drawn for another scale (the 2x one at 125 %) is filtered, not sampled:
+// sampling drops whole rows and columns of its edges.
+void filterForScale(QPainter& p, const QPixmap& picture, const QWidget* on) {
+    if (picture.devicePixelRatio() != on->devicePixelRatioF()) p.setRenderHint(QPainter::SmoothPixmapTransform);
+}
+}  // namespace
+
 SkinPicture::SkinPicture(QWidget* parent, const QString& picture, QRect geometry, bool stretched)
     : MouseControl<QWidget>(parent), picture_(skinPicture(picture)), stretched_(stretched) {
     setGeometry(geometry);
@@ -134,6 +157,7 @@ void SkinPicture::setPictureShown(bool shown) {
 void SkinPicture::paintEvent(QPaintEvent*) {
     if (!pictureShown_) return;
     QPainter p(this);
+    filterForScale(p, picture_, this);
     if (stretched_)
         p.drawPixmap(rect(), picture_);
     else
@@ -150,6 +174,7 @@ SkinContainer::SkinContainer(QWidget* parent, QRect geometry, const QString& bac
 void SkinContainer::paintEvent(QPaintEvent*) {
     if (background_.isNull()) return;
     QPainter p(this);
+    filterForScale(p, background_, this);
     p.drawPixmap(0, 0, background_);
 }
 

@@ -139,7 +139,7 @@ FrmWindow* FrmWindow::open(const WebViewFactory& makeWebView, const QString* add
 
 void FrmWindow::setCaptionPicture(const QString& name) {
     ImgCaption->setPicture(name);
-    ImgCaption->resize(ImgCaption->picture().size());
+    ImgCaption->resize(ImgCaption->picture().deviceIndependentSize().toSize());
     Form_Resize();
 }
 

@@ -9,6 +9,7 @@
 #include "windows/FrmWindow.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QTest>
@@ -69,6 +70,73 @@ TEST(SkinPictures, ShapesThatAreNotRectanglesAreTransparentAroundThem) {
         EXPECT_TRUE(im.hasAlphaChannel()) << c.picture;
         for (QPoint p : c.outside) EXPECT_EQ(qAlpha(im.pixel(p)), 0) << c.picture << " at " << p.x() << "," << p.y();
         for (QPoint p : c.inside) EXPECT_EQ(qAlpha(im.pixel(p)), 255) << c.picture << " at " << p.x() << "," << p.y();
+    }
+}
+
+// The first column from the left at each row that is at least half opaque; -1 where the
+// row is empty.
+std::vector<int> leftEdge(const QImage& im) {
+    std::vector<int> edge;
+    for (int y = 0; y < im.height(); ++y) {
+        int x = 0;
+        while (x < im.width() && qAlpha(im.pixel(x, y)) < 128) ++x;
+        edge.push_back(x < im.width() ? x : -1);
+    }
+    return edge;
+}
+
+TEST(SkinPictures, EveryPictureHasATwinAtTwiceTheSizeWithTheSameShape) {
+    const QDir skin(QStringLiteral(":/skin"));
+    int twins = 0;
+    for (const QString& name : skin.entryList(QDir::Files)) {
+        if (name.contains(QStringLiteral("@2x"))) continue;
+        SCOPED_TRACE(name.toStdString());
+        const QImage one(skin.filePath(name));
+        const QString twinName = QString(name).replace(QLatin1Char('.'), QStringLiteral("@2x."));
+        const QImage two(skin.filePath(twinName));
+        ASSERT_FALSE(two.isNull()) << "no " << twinName.toStdString();
+        ++twins;
+        ASSERT_EQ(two.size(), one.size() * 2);
+        EXPECT_EQ(two.hasAlphaChannel(), one.hasAlphaChannel());
+        if (!one.hasAlphaChannel()) continue;
+        // Away from an edge, a clear pixel stays clear at 2x and a solid one solid.
+        for (int y = 1; y + 1 < one.height(); ++y)
+            for (int x = 1; x + 1 < one.width(); ++x) {
+                int clear = 0;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) clear += qAlpha(one.pixel(x + dx, y + dy)) == 0;
+                if (clear != 0 && clear != 9) continue;
+                for (QPoint d : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)})
+                    ASSERT_EQ(qAlpha(two.pixel(2 * x + d.x(), 2 * y + d.y())), clear ? 0 : 255)
+                        << "at " << x << "," << y;
+            }
+    }
+    EXPECT_GT(twins, 0);
+}
+
+// Where a round edge runs steeper than 45 degrees (the rows near its middle), it moves at
+// most one screen pixel from row to row: a picture doubled for the screen moves two.
+TEST(SkinPictures, ARoundButtonsEdgeStepsOneScreenPixelAtATime) {
+    const qreal ratio = qGuiApp->devicePixelRatio();
+    for (const char* name : {"nav_back.gif", "caption_close.gif", "logo.gif"}) {
+        SCOPED_TRACE(name);
+        skin::SkinPicture button(nullptr, QString::fromLatin1(name), {});
+        button.resize(button.picture().deviceIndependentSize().toSize());
+        // Drawn as the screen draws it, on nothing, so that its shape shows.
+        QImage shot(button.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        shot.setDevicePixelRatio(ratio);
+        shot.fill(Qt::transparent);
+        button.render(&shot, {}, {}, QWidget::DrawChildren);
+        const std::vector<int> edge = leftEdge(shot);
+        const int middle = shot.height() / 2;
+        const int reach = shot.height() * 3 / 10;
+        int steps = 0;
+        for (int y = middle - reach + 1; y <= middle + reach; ++y) {
+            ASSERT_GE(edge[y], 0) << "row " << y;
+            EXPECT_LE(std::abs(edge[y] - edge[y - 1]), 1) << "rows " << y - 1 << " and " << y;
+            steps += edge[y] != edge[y - 1];
+        }
+        EXPECT_GT(steps, 0);
     }
 }
 
