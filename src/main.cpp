@@ -5,11 +5,12 @@
 #include "browser/FrmBrowser.h"
 #include "platform/Runtime.h"
 #include "webview/ComponentSettings.h"
-#include "webview/EngineWebView.h"
+#include "webview/Engine.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QLoggingCategory>
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
@@ -32,16 +33,27 @@ int main(int argc, char* argv[]) {
     platform::prepareWebEngine();
     QApplication app(argc, argv);
     platform::quitOnTerminationSignals();
+    // The engine reports its drawing set-up at every start where it draws in software;
+    // QT_LOGGING_RULES still shows it.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
     QApplication::setApplicationName(QStringLiteral("Tessorin"));
     QApplication::setDesktopFileName(QStringLiteral("tessorin"));
-    QApplication::setWindowIcon(
-        QIcon::fromTheme(QStringLiteral("tessorin"), QIcon(QStringLiteral(":/icons/tessorin.png"))));
     platform::setStartPage(strings::pageUrl(QStringLiteral("start.html")));
 
     const QString address = command.address;
     auto* splash = new FrmSplash(
-        [address] {
-            auto* browser = new FrmBrowser(EngineWebView::factory(), nullptr, address);
+        [address]() -> QWidget* {
+            // Looking the icon up in the desktop's theme takes as long as the splash takes
+            // to appear; the splash has no frame to show it in.
+            QApplication::setWindowIcon(
+                QIcon::fromTheme(QStringLiteral("tessorin"), QIcon(QStringLiteral(":/icons/tessorin.png"))));
+            QString error;
+            if (!engine::load(&error)) {
+                std::fprintf(stderr, "tessorin: cannot load the web engine: %s\n", error.toLocal8Bit().constData());
+                QCoreApplication::exit(1);
+                return nullptr;
+            }
+            auto* browser = new FrmBrowser(engine::views(), nullptr, address);
             // Its web page goes before the engine's profile at the end.
             browser->setAttribute(Qt::WA_DeleteOnClose);
             return browser;

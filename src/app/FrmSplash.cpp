@@ -24,11 +24,6 @@ FrmSplash::FrmSplash(std::function<QWidget*()> createMainWindow, const QString& 
     ImgProgress =
         new skin::SkinPicture(this, QStringLiteral("splash_progress.gif"), {kBarLeft, 235, kFullWidth, 14}, true);
     ImgProgressRight = new skin::SkinPicture(this, QStringLiteral("splash_progress_right.gif"), {227, 235, 10, 14});
-    LblCopyright[0] =
-        new skin::SkinLabel(this, QStringLiteral("Copyright \u00a9 2003-2004"), {15, 278, 123, 14}, 8.25, false);
-    LblCopyright[1] = new skin::SkinLabel(this, QStringLiteral("Tessorin and its skin are free to use and share."),
-                                          {16, 294, 267, 14}, 8.25, false);
-
     Form_Load(iniPath, fallbackIniPath);
 
     TmrLoad.setInterval(10);
@@ -41,12 +36,31 @@ void FrmSplash::paintEvent(QPaintEvent*) {
     // After the first drawing has reached the screen.
     if (prepareScheduled_) return;
     prepareScheduled_ = true;
-    QTimer::singleShot(0, this, [this] { prepareMainWindow(); });
+    QTimer::singleShot(0, this, [this] {
+        showCaptions();
+        prepareMainWindow();
+    });
+}
+
+void FrmSplash::showCaptions() {
+    // Loading the captions' faces takes longer than everything else the splash shows, so
+    // they come a moment after its first drawing, drawn before the main window's making
+    // holds up the event loop.
+    LblCopyright[0] =
+        new skin::SkinLabel(this, QStringLiteral("Copyright \u00a9 2003-2004"), {15, 278, 123, 14}, 8.25, false);
+    LblCopyright[1] = new skin::SkinLabel(this, QStringLiteral("Tessorin and its skin are free to use and share."),
+                                          {16, 294, 267, 14}, 8.25, false);
+    for (skin::SkinLabel* caption : LblCopyright) caption->show();
+    repaint();
 }
 
 void FrmSplash::prepareMainWindow() {
     if (mainWindow_ || !TmrLoad.isActive()) return;
     mainWindow_ = createMainWindow_();
+    if (!mainWindow_) {
+        giveUp();
+        return;
+    }
     // A web view does much of its setting up when first shown; shown once where no one
     // sees it, the hand-over's show is quick.
     if (!mainWindow_->isVisible()) {
@@ -55,6 +69,11 @@ void FrmSplash::prepareMainWindow() {
         mainWindow_->hide();
         mainWindow_->setAttribute(Qt::WA_DontShowOnScreen, false);
     }
+}
+
+void FrmSplash::giveUp() {
+    TmrLoad.stop();
+    close();
 }
 
 void FrmSplash::Form_Load(const QString& iniPath, const QString& fallbackIniPath) {
@@ -78,6 +97,10 @@ void FrmSplash::TmrLoad_Timer() {
     // The timer stops before the main window exists, so the hand-over runs once.
     TmrLoad.stop();
     if (!mainWindow_) mainWindow_ = createMainWindow_();
+    if (!mainWindow_) {
+        giveUp();
+        return;
+    }
     mainWindow_->show();
     close();
 }

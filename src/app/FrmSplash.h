@@ -16,7 +16,8 @@
 class FrmSplash : public QWidget {
 public:
     // `createMainWindow` makes the main window; it is called once, behind the shown
-    // splash or, at the latest, at the hand-over.
+    // splash or, at the latest, at the hand-over. Where it makes none (the program cannot
+    // go on, and has said why), the splash closes.
     // `iniPath` is where the settings file should live (the program folder rule);
     // `fallbackIniPath` is used when no settings file can be made there.
     FrmSplash(std::function<QWidget*()> createMainWindow, const QString& iniPath, const QString& fallbackIniPath);
@@ -30,7 +31,7 @@ public:
     skin::SkinPicture* ImgProgressLeft;
     skin::SkinPicture* ImgProgress;
     skin::SkinPicture* ImgProgressRight;
-    std::array<skin::SkinLabel*, 2> LblCopyright{};
+    std::array<skin::SkinLabel*, 2> LblCopyright{};  // from just after the first drawing
 
     QWidget* mainWindow() const { return mainWindow_; }
 
@@ -39,6 +40,8 @@ protected:
 
 private:
     void prepareMainWindow();
+    void showCaptions();
+    void giveUp();
     void Form_Load(const QString& iniPath, const QString& fallbackIniPath);
     void GetSetting(const QString& settingFile);
 

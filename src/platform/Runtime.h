@@ -18,8 +18,9 @@ void endProgram();
 // ignored.
 void quitOnTerminationSignals();
 
-// Sets what Qt WebEngine needs before the application object exists: shared GL
-// contexts, and no Chromium sandbox when running as root (it refuses to start there).
+// Sets what Qt WebEngine needs before the application object exists: no Chromium
+// sandbox when running as root (it refuses to start there). Its shared GL contexts are
+// made when it is loaded (engine::load), after the start-up window shows.
 void prepareWebEngine();
 
 // Hands the heap's free memory back to the system a moment after the last of a run of

@@ -1,10 +1,12 @@
 #include "webview/EngineWebView.h"
 
 #include "webview/ComponentSettings.h"
+#include "webview/Engine.h"
 #include "platform/DesktopHandler.h"
 #include "platform/Runtime.h"
 
 #include <QApplication>
+#include <QQuickWindow>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QVBoxLayout>
@@ -46,7 +48,7 @@ static QWebEngineProfile* browserProfile() {
     return profile;
 }
 
-void platform::clearBrowsingData() {
+void EngineWebView::clearBrowsingData() {
     QWebEngineProfile* profile = browserProfile();
     profile->cookieStore()->deleteAllCookies();
     profile->clearHttpCache();
@@ -177,6 +179,13 @@ EngineWebView::~EngineWebView() {
 
 WebViewFactory EngineWebView::factory(platform::Dialogs& dialogs) {
     return [&dialogs](QWidget* parent) -> WebView* { return new EngineWebView(parent, dialogs); };
+}
+
+// What the program takes from the engine's module.
+extern "C" Q_DECL_EXPORT const engine::Entry* tessorin_engine_entry() {
+    static const engine::Entry entry{[] { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); },
+                                     &EngineWebView::factory, &EngineWebView::clearBrowsingData};
+    return &entry;
 }
 
 QString EngineWebView::statusText() const { return hoveredLink_.isEmpty() ? stateText_ : hoveredLink_; }

@@ -37,16 +37,13 @@ class QWebEnginePage;
 // Navigate hands a "mailto:" address to the desktop's mail program and stays on its page.
 // What else the view does for its user (find, print, zoom, sign-in, full screen,
 // permissions, context menu) is its PageDuties'.
-namespace platform {
-// Deletes the cookies, the cache and the visited links of every view.
-void clearBrowsingData();
-}  // namespace platform
-
 class EngineWebView : public WebView, private DutyHost {
     Q_OBJECT
 
 public:
     explicit EngineWebView(QWidget* parent = nullptr, platform::Dialogs& dialogs = platform::systemDialogs());
+    // Deletes the cookies, the cache and the visited links of every view.
+    static void clearBrowsingData();
     ~EngineWebView() override;  // its page goes with it, and the memory it held back to the system
 
     bool Navigate(const QString& address) override;

@@ -1,7 +1,7 @@
 #include "webview/InternetOptions.h"
 
 #include "webview/ComponentSettings.h"
-#include "webview/EngineWebView.h"
+#include "webview/Engine.h"
 #include "skin/PlainTextEdit.h"
 
 #include <QDialogButtonBox>

@@ -9,14 +9,15 @@
 #include <QTest>
 #include <functional>
 
-// A copy of the built program in a folder of its own, with the bundled pages beside it,
-// so that its settings file lands in that folder.
+// A copy of the built program in a folder of its own, with its engine module and the
+// bundled pages beside it, so that its settings file lands in that folder.
 inline QString installProgramCopy(const TempHome& home) {
     const QString dir = home.file("app");
     QDir().mkpath(dir);
     const QString program = dir + "/tessorin";
     QFile::copy(TESSORIN_BINARY, program);
     QFile::setPermissions(program, QFile::permissions(TESSORIN_BINARY));
+    QFile::copy(TESSORIN_ENGINE_MODULE, dir + "/tessorin-engine.so");
     QFile::link(QFileInfo(TESSORIN_BINARY).absolutePath() + "/pages", dir + "/pages");
     return program;
 }

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -53,6 +54,29 @@ TEST(Startup, OpensAtTheStoredSize) {
     ASSERT_FALSE(main.isEmpty());
     EXPECT_EQ(x.geometry(main), QRect(128, 128, 1024, 768));
     EXPECT_EQ(TempHome::readFile(ini), "[Navigate Mode]\r\nStartupWidth=1024\r\nStartupHeight=768\r\n");
+}
+
+// The engine's libraries are the program's module's, loaded once the splash shows: the
+// program itself starts without them.
+TEST(Startup, TheProgramStartsWithoutTheEnginesLibrariesAndSaysWhenItsModuleIsMissing) {
+    QProcess ldd;
+    ldd.start("ldd", {TESSORIN_BINARY});
+    ASSERT_TRUE(ldd.waitForFinished(30000));
+    const QString needed = QString::fromLocal8Bit(ldd.readAllStandardOutput());
+    ASSERT_TRUE(needed.contains("libQt6Widgets")) << needed.toStdString();
+    for (const char* engineLibrary : {"libQt6WebEngineCore", "libQt6WebEngineWidgets", "libQt6Quick"})
+        EXPECT_FALSE(needed.contains(engineLibrary)) << engineLibrary;
+
+    TempHome home;
+    XSession x;
+    ASSERT_TRUE(x.ok());
+    const QString program = installProgramCopy(home);
+    ASSERT_TRUE(QFile::remove(QFileInfo(program).absolutePath() + "/tessorin-engine.so"));
+    QProcess* run = x.start(program, {}, home.path(), QProcess::SeparateChannels);
+    ASSERT_TRUE(run->waitForFinished(30000));
+    EXPECT_EQ(run->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(run->exitCode(), 1);
+    EXPECT_TRUE(run->readAllStandardError().contains("cannot load the web engine: no web engine module at "));
 }
 
 }  // namespace

@@ -355,8 +355,10 @@ def main():
         os.makedirs(d)
 
     server, base = start_site()
-    # the program in a folder of its own, where it keeps its settings file
+    # the program in a folder of its own, where it keeps its settings file, with its
+    # engine module beside it
     shutil.copy2(program, os.path.join(app, "tessorin"))
+    shutil.copy2(os.path.join(os.path.dirname(program), "tessorin-engine.so"), app)
     os.symlink(os.path.abspath(pages), os.path.join(app, "pages"))
     with open(default_ini, "rb") as f:
         text = f.read()

@@ -130,7 +130,8 @@ QRect XSession::geometry(const QString& window) const {
     return r;
 }
 
-QProcess* XSession::start(const QString& program, const QStringList& args, const QString& home) {
+QProcess* XSession::start(const QString& program, const QStringList& args, const QString& home,
+                          QProcess::ProcessChannelMode errors) {
     auto* p = new QProcess;
     QProcessEnvironment env = clientEnvironment();
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
@@ -139,7 +140,7 @@ QProcess* XSession::start(const QString& program, const QStringList& args, const
     env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
     env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/cache"));
     p->setProcessEnvironment(env);
-    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p->setProcessChannelMode(errors);
     p->start(program, args);
     programs_ << p;
     return p;

@@ -23,8 +23,9 @@ public:
     QRect geometry(const QString& window) const;
 
     // Starts `program` on this display with a private HOME; the process is ended with
-    // the session.
-    QProcess* start(const QString& program, const QStringList& args, const QString& home);
+    // the session. Its error output goes to the test's unless `errors` says otherwise.
+    QProcess* start(const QString& program, const QStringList& args, const QString& home,
+                    QProcess::ProcessChannelMode errors = QProcess::ForwardedErrorChannel);
 
 private:
     bool answers() const;  // a client can talk to the display

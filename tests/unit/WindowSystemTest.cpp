@@ -1,6 +1,8 @@
 #include "platform/Runtime.h"
+#include "webview/Engine.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <map>
@@ -56,3 +58,34 @@ TEST(WindowSystem, AWaylandSessionRunsOnItsXSideWhenItHasOne) {
 }
 
 }  // namespace
+
+// Pages go through GL only where a graphics card draws it: a rasterizer on the processor
+// composes the whole window again at every repaint.
+TEST(WebRendering, PagesAreDrawnInSoftwareWhereGLRunsOnTheProcessor) {
+    const struct {
+        const char* renderer;
+        bool software;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Software Rasterizer", true},
+        {"Mesa X11 swrast", true},
+        {"Google SwiftShader", true},
+        {"", true},  // no GL at all
+        {"   ", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", false},
+        {"NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", false},
+        {"virgl (Intel(R) Iris(R) Xe Graphics)", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(engine::rendersOnTheProcessor(c.renderer), c.software) << c.renderer;
+}
+
+TEST(WebRendering, TheEngineModuleIsLookedForBesideTheProgramThenWhereItIsInstalledOnly) {
+    const QString dir = QCoreApplication::applicationDirPath();
+    const QStringList paths = engine::modulePaths();
+    ASSERT_EQ(paths.size(), 2);
+    EXPECT_EQ(paths[0], dir + "/tessorin-engine.so");
+    EXPECT_TRUE(paths[1].startsWith(dir + "/../")) << paths[1].toStdString();
+    EXPECT_TRUE(paths[1].endsWith("/tessorin/tessorin-engine.so")) << paths[1].toStdString();
+}
