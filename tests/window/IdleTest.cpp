@@ -1,0 +1,132 @@
+#include "app/Settings.h"
+#include "browser/FrmBrowser.h"
+#include "dialogs/FrmSettings.h"
+#include "mail/FrmMail.h"
+#include "support/ScriptedMail.h"
+#include "support/ScriptedWebView.h"
+#include "support/TempHome.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPaintEvent>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Every paint and timer event the program receives while it is recorded.
+class EventLog : public QObject {
+public:
+    EventLog() { qApp->installEventFilter(this); }
+    ~EventLog() override { qApp->removeEventFilter(this); }
+
+    struct Paint {
+        std::string widget;
+        QRect rect;  // in its window
+    };
+    std::vector<Paint> paints;
+    std::vector<std::string> timers;  // the receivers' classes
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            if (auto* w = qobject_cast<QWidget*>(o))
+                paints.push_back({w->metaObject()->className(), static_cast<QPaintEvent*>(e)->rect().translated(
+                                                                    w->mapTo(w->window(), QPoint(0, 0)))});
+        if (e->type() == QEvent::Timer) timers.push_back(o->metaObject()->className());
+        return false;
+    }
+};
+
+// A caret's blink is the toolkit's text control's own timer.
+bool caretTimer(const std::string& receiver) {
+    return receiver == "QPlainTextEditControl" || receiver == "QWidgetTextControl" || receiver == "QWidgetLineControl";
+}
+
+// A shown window whose user has put the keys in `focus` (or nowhere, for a window whose
+// page has them) and then does nothing.
+struct Scene {
+    std::unique_ptr<QWidget> window;
+    QWidget* focus = nullptr;
+};
+
+class IdleTest : public ::testing::Test {
+protected:
+    void SetUp() override { settings::loadAppSettings(home.file("Tessorin.ini")); }
+
+    // What happens in the two seconds after the window has settled.
+    EventLog* idle(Scene& scene) {
+        scene.window->show();
+        scene.window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(scene.window.get()));
+        if (scene.focus) scene.focus->setFocus();
+        QTest::qWait(1000);
+        log = std::make_unique<EventLog>();
+        QTest::qWait(2200);
+        return log.get();
+    }
+
+    TempHome home;
+    ScriptedMail mail;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<EventLog> log;
+};
+
+TEST_F(IdleTest, AFocusedBoxsCaretRepaintsOnlyItsBoxAndNoOtherTimerRuns) {
+    const struct {
+        const char* scene;
+        std::function<Scene()> make;
+    } cases[] = {
+        {"the address box",
+         [] {
+             auto* w = new FrmBrowser(ScriptedWebView::factory());
+             return Scene{std::unique_ptr<QWidget>(w), w->TxtSearch};
+         }},
+        {"a channel box of the settings window",
+         [] {
+             auto* s = new FrmSettings;
+             QTest::mouseClick(s->BtnToolBar[0], Qt::LeftButton);
+             return Scene{std::unique_ptr<QWidget>(s), s->TxtChannel[1]};
+         }},
+        {"the body of the send e-mail window",
+         [this] {
+             auto* m = new FrmMail(mail, dialogs);
+             return Scene{std::unique_ptr<QWidget>(m), m->TxtBody};
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scene);
+        Scene scene = c.make();
+        const EventLog* seen = idle(scene);
+        const QRect box(scene.focus->mapTo(scene.window.get(), QPoint(0, 0)), scene.focus->size());
+        int blinks = 0;
+        for (const std::string& timer : seen->timers) {
+            EXPECT_TRUE(caretTimer(timer)) << "a timer of " << timer << " ran";
+            blinks += caretTimer(timer);
+        }
+        EXPECT_GE(blinks, 2) << "the caret does not blink";
+        EXPECT_FALSE(seen->paints.empty());
+        for (const EventLog::Paint& p : seen->paints)
+            EXPECT_TRUE(box.contains(p.rect)) << p.widget << " repainted " << p.rect.x() << "," << p.rect.y() << " "
+                                              << p.rect.width() << "x" << p.rect.height() << " outside the box";
+        log.reset();
+    }
+}
+
+TEST_F(IdleTest, AMainWindowWhosePageHasTheKeysPaintsNothingAndRunsNoTimer) {
+    ScriptedWebView* view = nullptr;
+    auto* w = new FrmBrowser(ScriptedWebView::factory(&view));
+    Scene scene{std::unique_ptr<QWidget>(w), nullptr};
+    w->show();
+    view->setFocus();
+    const EventLog* seen = idle(scene);
+    for (const std::string& timer : seen->timers) ADD_FAILURE() << "a timer of " << timer << " ran";
+    for (const EventLog::Paint& p : seen->paints) ADD_FAILURE() << p.widget << " repainted";
+}
+
+}  // namespace
