@@ -288,6 +288,9 @@ def draw_frame():
     br = bottom_band(70)
     d = Draw(br)
     d.line([(69, 0), (69, 38)], fill=SHADOW)
+    # The same corner without the grip, for windows that cannot be resized (the fixed
+    # dialogs, a maximized window).
+    save(br.copy(), "bottom_right_plain.gif")
     for i in range(4):  # the grip's ridges in the corner
         o = 8 + i * 6
         d.line([(68 - o, 36), (68, 36 - o)], fill=PALE, width=1)

@@ -34,6 +34,15 @@ void FrmBrowser::BtnCaption_MouseUp(int index) {
     }
 }
 
+void FrmBrowser::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange) return;
+    // The corner's ridges say the window can be resized there, which it cannot while it
+    // fills the screen.
+    const bool fixed = windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    ImgBottomRight->setPicture(fixed ? QStringLiteral("bottom_right_plain.gif") : QStringLiteral("bottom_right.gif"));
+}
+
 void FrmBrowser::ToggleMaximized() {
     const Qt::WindowStates state = windowState();
     if (state & Qt::WindowMinimized) return;

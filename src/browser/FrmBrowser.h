@@ -165,6 +165,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;  // a maximized window shows no grip
 
 private:
     void Form_Load(const QString& startAddress);

@@ -24,7 +24,8 @@ SkinDialog::SkinDialog(int height, const DialogCaption& caption)
     ImgRight = new SkinPicture(this, QStringLiteral("right.gif"), {492, 40, 8, edge}, true);
     ImgBottomLeft = new SkinPicture(this, QStringLiteral("bottom_left.gif"), {0, bottomTop, 100, 39});
     ImgBottom = new SkinPicture(this, QStringLiteral("bottom.gif"), {100, bottomTop, 330, 39}, true);
-    ImgBottomRight = new SkinPicture(this, QStringLiteral("bottom_right.gif"), {430, bottomTop, 70, 39});
+    // A window of fixed size shows no grip in its corner.
+    ImgBottomRight = new SkinPicture(this, QStringLiteral("bottom_right_plain.gif"), {430, bottomTop, 70, 39});
 
     Chrome.attachMove(ImgTop);
     Chrome.attachMove(ImgCaption);

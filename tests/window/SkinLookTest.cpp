@@ -3,6 +3,8 @@
 #include "app/Settings.h"
 #include "browser/FrmBrowser.h"
 #include "browser/ToolBarLayout.h"
+#include "dialogs/FrmAbout.h"
+#include "dialogs/FrmSettings.h"
 #include "support/ScriptedWebView.h"
 #include "support/TempHome.h"
 #include "windows/FrmAdvertisements.h"
@@ -264,6 +266,33 @@ TEST_F(SkinLookTest, OurOwnCaptionsStandOutFromWhatLiesBeneath) {
             for (int x = 0; x < under.width(); ++x) worst = std::min(worst, contrast(ink, under.pixelColor(x, y)));
         EXPECT_GE(worst, 4.5) << label->caption().toStdString();
     }
+}
+
+// The corner's ridges say a window can be resized there: only a window that can be shows
+// them.
+TEST_F(SkinLookTest, OnlyAWindowThatCanBeResizedShowsTheGripInItsCorner) {
+    const QImage grip = skin::skinPicture("bottom_right.gif").toImage();
+    const QImage plain = skin::skinPicture("bottom_right_plain.gif").toImage();
+    // A ridge of the grip, and the same place without it.
+    const QPoint ridge(60, 36);
+    ASSERT_EQ(grip.size(), plain.size());
+    ASSERT_EQ(QColor(grip.pixel(ridge)), QColor(204, 248, 201));
+    EXPECT_NE(plain.pixel(ridge), grip.pixel(ridge));
+    auto corner = [](const skin::SkinPicture* p) { return p->picture().toImage(); };
+
+    w->showNormal();
+    EXPECT_EQ(corner(w->ImgBottomRight), grip);
+    w->ToggleMaximized();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->isMaximized(); }, 5000));
+    EXPECT_EQ(corner(w->ImgBottomRight), plain);
+    w->ToggleMaximized();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->isMaximized(); }, 5000));
+    EXPECT_EQ(corner(w->ImgBottomRight), grip);
+
+    FrmSettings settings;
+    FrmAbout about;
+    for (const SkinDialog* fixed : std::initializer_list<const SkinDialog*>{&settings, &about})
+        EXPECT_EQ(corner(fixed->ImgBottomRight), plain);
 }
 
 }  // namespace
