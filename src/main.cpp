@@ -4,6 +4,7 @@
 #include "app/StringTable.h"
 #include "browser/FrmBrowser.h"
 #include "platform/Runtime.h"
+#include "skin/CaretRest.h"
 #include "webview/ComponentSettings.h"
 #include "webview/Engine.h"
 
@@ -33,6 +34,7 @@ int main(int argc, char* argv[]) {
     platform::prepareWebEngine();
     QApplication app(argc, argv);
     platform::quitOnTerminationSignals();
+    skin::restCaretsWhenIdle();
     // The engine reports its drawing set-up at every start where it draws in software;
     // QT_LOGGING_RULES still shows it.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));

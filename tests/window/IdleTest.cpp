@@ -2,16 +2,20 @@
 #include "browser/FrmBrowser.h"
 #include "dialogs/FrmSettings.h"
 #include "mail/FrmMail.h"
+#include "skin/CaretRest.h"
 #include "support/ScriptedMail.h"
 #include "support/ScriptedWebView.h"
 #include "support/TempHome.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -127,6 +131,60 @@ TEST_F(IdleTest, AMainWindowWhosePageHasTheKeysPaintsNothingAndRunsNoTimer) {
     const EventLog* seen = idle(scene);
     for (const std::string& timer : seen->timers) ADD_FAILURE() << "a timer of " << timer << " ran";
     for (const EventLog::Paint& p : seen->paints) ADD_FAILURE() << p.widget << " repainted";
+}
+
+// A box left focused stops blinking a while after the user's last input, with its caret
+// shown, and blinks again at the next key.
+TEST_F(IdleTest, ACaretRestsShownAfterAWhileWithoutInputAndBlinksAgainAtTheNextKey) {
+    const struct {
+        const char* scene;
+        std::function<Scene()> make;
+    } cases[] = {
+        {"the address box",
+         [] {
+             auto* w = new FrmBrowser(ScriptedWebView::factory());
+             w->TxtSearch->setText("http://example.org/");
+             return Scene{std::unique_ptr<QWidget>(w), w->TxtSearch};
+         }},
+        {"a channel box of the settings window",
+         [] {
+             auto* s = new FrmSettings;
+             QTest::mouseClick(s->BtnToolBar[0], Qt::LeftButton);
+             return Scene{std::unique_ptr<QWidget>(s), s->TxtChannel[1]};
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scene);
+        Scene scene = c.make();
+        scene.window->show();
+        scene.window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(scene.window.get()));
+        scene.focus->clearFocus();
+        const QImage unfocused = scene.focus->grab().toImage();
+        scene.focus->setFocus();
+        const int flashTime = QGuiApplication::styleHints()->cursorFlashTime();
+        ASSERT_GT(flashTime, 0);
+        skin::CaretRest rest(1500);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return rest.resting(); }, 5000));
+
+        auto blinks = [](const EventLog& seen) {
+            return std::count_if(seen.timers.begin(), seen.timers.end(), caretTimer);
+        };
+        log = std::make_unique<EventLog>();
+        const QImage resting = scene.focus->grab().toImage();
+        QTest::qWait(1200);
+        EXPECT_EQ(blinks(*log), 0) << "the caret still blinks";
+        EXPECT_EQ(scene.focus->grab().toImage(), resting);
+        EXPECT_NE(resting, unfocused) << "the resting caret is not shown";
+
+        QTest::keyClick(scene.focus, Qt::Key_End);
+        EXPECT_FALSE(rest.resting());
+        EXPECT_EQ(QGuiApplication::styleHints()->cursorFlashTime(), flashTime);
+        log = std::make_unique<EventLog>();
+        QTest::qWait(1200);  // less than the rest
+        EXPECT_GE(blinks(*log), 2) << "the caret does not blink again";
+        log.reset();
+    }
 }
 
 }  // namespace

@@ -1,0 +1,56 @@
+#include "skin/CaretRest.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QStyleHints>
+
+namespace skin {
+
+CaretRest::CaretRest(int restAfterMs, QObject* parent) : QObject(parent) {
+    timer_.setSingleShot(true);
+    timer_.setInterval(restAfterMs);
+    connect(&timer_, &QTimer::timeout, this, [this] { rest(); });
+    QCoreApplication::instance()->installEventFilter(this);
+    timer_.start();
+}
+
+CaretRest::~CaretRest() { wake(); }
+
+bool CaretRest::eventFilter(QObject*, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::InputMethod:
+        case QEvent::TouchBegin:
+        case QEvent::ApplicationActivate:
+            wake();
+            timer_.start();
+            break;
+        default: break;
+    }
+    return false;
+}
+
+void CaretRest::rest() {
+    if (resting()) return;
+    QStyleHints* hints = QGuiApplication::styleHints();
+    userFlashTime_ = hints->cursorFlashTime();
+    // The text controls follow the flash time as it changes: at 0 the caret stays shown.
+    hints->setCursorFlashTime(0);
+}
+
+void CaretRest::wake() {
+    if (!resting()) return;
+    QGuiApplication::styleHints()->setCursorFlashTime(userFlashTime_);
+    userFlashTime_ = -1;
+}
+
+void restCaretsWhenIdle() {
+    constexpr int kRestAfterMs = 10000;
+    new CaretRest(kRestAfterMs, QCoreApplication::instance());
+}
+
+}  // namespace skin

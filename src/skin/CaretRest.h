@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+namespace skin {
+
+// A caret stops blinking once the user has given no input for a while, and stays shown;
+// the next key, click or wheel turn, or the program's window becoming active again,
+// starts the blink again. A box left focused all day then costs nothing, where every
+// blink would wake the program twice a second.
+class CaretRest : public QObject {
+public:
+    explicit CaretRest(int restAfterMs, QObject* parent = nullptr);
+    ~CaretRest() override;  // the user's blink comes back
+
+    bool resting() const { return userFlashTime_ >= 0; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void rest();
+    void wake();
+
+    QTimer timer_;
+    int userFlashTime_ = -1;  // the desktop's flash time while resting
+};
+
+// Rests every caret of the program after 10 s without input, as desktops do.
+void restCaretsWhenIdle();
+
+}  // namespace skin
