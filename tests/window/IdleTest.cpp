@@ -59,6 +59,25 @@ struct Scene {
     QWidget* focus = nullptr;
 };
 
+// The main window with the keys in its address box.
+Scene addressBox() {
+    auto* w = new FrmBrowser(ScriptedWebView::factory());
+    w->TxtSearch->setText("http://example.org/");
+    return Scene{std::unique_ptr<QWidget>(w), w->TxtSearch};
+}
+
+// The settings window's channel page with the keys in the first channel's address.
+Scene settingsChannelBox() {
+    auto* s = new FrmSettings;
+    QTest::mouseClick(s->BtnToolBar[0], Qt::LeftButton);
+    return Scene{std::unique_ptr<QWidget>(s), s->TxtChannel[1]};
+}
+
+struct SceneCase {
+    const char* scene;
+    std::function<Scene()> make;
+};
+
 class IdleTest : public ::testing::Test {
 protected:
     void SetUp() override { settings::loadAppSettings(home.file("Tessorin.ini")); }
@@ -82,21 +101,9 @@ protected:
 };
 
 TEST_F(IdleTest, AFocusedBoxsCaretRepaintsOnlyItsBoxAndNoOtherTimerRuns) {
-    const struct {
-        const char* scene;
-        std::function<Scene()> make;
-    } cases[] = {
-        {"the address box",
-         [] {
-             auto* w = new FrmBrowser(ScriptedWebView::factory());
-             return Scene{std::unique_ptr<QWidget>(w), w->TxtSearch};
-         }},
-        {"a channel box of the settings window",
-         [] {
-             auto* s = new FrmSettings;
-             QTest::mouseClick(s->BtnToolBar[0], Qt::LeftButton);
-             return Scene{std::unique_ptr<QWidget>(s), s->TxtChannel[1]};
-         }},
+    const SceneCase cases[] = {
+        {"the address box", addressBox},
+        {"a channel box of the settings window", settingsChannelBox},
         {"the body of the send e-mail window",
          [this] {
              auto* m = new FrmMail(mail, dialogs);
@@ -136,22 +143,9 @@ TEST_F(IdleTest, AMainWindowWhosePageHasTheKeysPaintsNothingAndRunsNoTimer) {
 // A box left focused stops blinking a while after the user's last input, with its caret
 // shown, and blinks again at the next key.
 TEST_F(IdleTest, ACaretRestsShownAfterAWhileWithoutInputAndBlinksAgainAtTheNextKey) {
-    const struct {
-        const char* scene;
-        std::function<Scene()> make;
-    } cases[] = {
-        {"the address box",
-         [] {
-             auto* w = new FrmBrowser(ScriptedWebView::factory());
-             w->TxtSearch->setText("http://example.org/");
-             return Scene{std::unique_ptr<QWidget>(w), w->TxtSearch};
-         }},
-        {"a channel box of the settings window",
-         [] {
-             auto* s = new FrmSettings;
-             QTest::mouseClick(s->BtnToolBar[0], Qt::LeftButton);
-             return Scene{std::unique_ptr<QWidget>(s), s->TxtChannel[1]};
-         }},
+    const SceneCase cases[] = {
+        {"the address box", addressBox},
+        {"a channel box of the settings window", settingsChannelBox},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scene);
