@@ -41,6 +41,7 @@ void FrmBrowser::changeEvent(QEvent* event) {
     // fills the screen.
     const bool fixed = windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
     ImgBottomRight->setPicture(fixed ? QStringLiteral("bottom_right_plain.gif") : QStringLiteral("bottom_right.gif"));
+    Chrome.gripsFollowState();
 }
 
 void FrmBrowser::ToggleMaximized() {

@@ -35,22 +35,24 @@ bool CaretRest::eventFilter(QObject*, QEvent* event) {
 }
 
 void CaretRest::rest() {
-    if (resting()) return;
-    QStyleHints* hints = QGuiApplication::styleHints();
-    userFlashTime_ = hints->cursorFlashTime();
+    if (resting_) return;
+    resting_ = true;
     // The text controls follow the flash time as it changes: at 0 the caret stays shown.
-    hints->setCursorFlashTime(0);
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
 }
 
 void CaretRest::wake() {
-    if (!resting()) return;
-    QGuiApplication::styleHints()->setCursorFlashTime(userFlashTime_);
-    userFlashTime_ = -1;
+    if (!resting_) return;
+    resting_ = false;
+    // Back to the desktop's own flash time, whatever it has become meanwhile (the
+    // program sets none of its own).
+    QGuiApplication::styleHints()->setCursorFlashTime(-1);
 }
 
 void restCaretsWhenIdle() {
     constexpr int kRestAfterMs = 10000;
-    new CaretRest(kRestAfterMs, QCoreApplication::instance());
+    static CaretRest* rest = nullptr;
+    if (!rest) rest = new CaretRest(kRestAfterMs, QCoreApplication::instance());
 }
 
 }  // namespace skin

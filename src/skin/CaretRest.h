@@ -14,7 +14,7 @@ public:
     explicit CaretRest(int restAfterMs, QObject* parent = nullptr);
     ~CaretRest() override;  // the user's blink comes back
 
-    bool resting() const { return userFlashTime_ >= 0; }
+    bool resting() const { return resting_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -24,10 +24,11 @@ private:
     void wake();
 
     QTimer timer_;
-    int userFlashTime_ = -1;  // the desktop's flash time while resting
+    bool resting_ = false;
 };
 
-// Rests every caret of the program after 10 s without input, as desktops do.
+// Rests every caret of the program after 10 s without input, as desktops do; once for
+// the program, however often it is called.
 void restCaretsWhenIdle();
 
 }  // namespace skin

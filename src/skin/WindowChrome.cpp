@@ -150,7 +150,12 @@ void WindowChrome::bottomGripMove() { edgeGripMove(Qt::Vertical); }
 
 void WindowChrome::attachGrip(SkinPicture* g, Qt::CursorShape shape, void (WindowChrome::*move)(), Qt::Edges edges) {
     g->setCursor(shape);
+    grips_.emplace_back(g, shape);
     g->on.MouseDown = [this, edges] {
+        if (!normalState()) {  // a maximized or full-screen window is not resized
+            if (beforePress) beforePress();
+            return;
+        }
         // Where programs do not place or size their windows themselves (a Wayland
         // session), the compositor resizes the window, as it moves it.
         QWindow* handle = window_->windowHandle();
@@ -163,6 +168,10 @@ void WindowChrome::attachGrip(SkinPicture* g, Qt::CursorShape shape, void (Windo
     };
     g->on.MouseMove = [this, move] { (this->*move)(); };
     g->on.MouseUp = [this] { gripUp(); };
+}
+
+void WindowChrome::gripsFollowState() {
+    for (const auto& [g, shape] : grips_) g->setCursor(normalState() ? shape : Qt::ArrowCursor);
 }
 
 void WindowChrome::attachCornerGrip(SkinPicture* g) {

@@ -6,6 +6,8 @@
 #include <QSize>
 #include <QWidget>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace skin {
 
@@ -43,6 +45,9 @@ public:
     void attachCornerGrip(SkinPicture* grip);
     void attachRightGrip(SkinPicture* grip);
     void attachBottomGrip(SkinPicture* grip);
+    // The grips' resize pointers show only while the window is in its normal state, where
+    // they resize it; call when its state changes.
+    void gripsFollowState();
     // A caption button: hidden while pressed so the pressed picture beneath shows;
     // `onPress` runs at the press (after hiding), `action` at the release. For screen
     // readers it is a button named "Close" until named otherwise.
@@ -69,6 +74,7 @@ private:
 
     QWidget* window_;
     QSize minimum_;
+    std::vector<std::pair<SkinPicture*, Qt::CursorShape>> grips_;
     // A press on the caption that has not moved yet, then the window system's move or,
     // where it cannot move the window, ours.
     enum class Move { None, Pending, System, Manual };

@@ -6,6 +6,7 @@
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
+#include <unistd.h>
 
 // Defined where the engine is linked in (the tests); the program finds it in the module.
 extern "C" const engine::Entry* tessorin_engine_entry() __attribute__((weak));
@@ -19,22 +20,40 @@ namespace engine {
 namespace {
 const Entry* g_entry = nullptr;
 
-// Makes the context the engine shares its GL contexts with, which the engine needs
-// before its libraries load, however it draws; gives the name of its renderer, empty
-// without GL.
-QString shareGLContexts() {
-    if (QOpenGLContext::globalShareContext()) return {};  // asked for at start (the tests)
-    auto* context = new QOpenGLContext(QCoreApplication::instance());
-    const bool made = context->create();
-    qt_gl_set_global_share_context(context);
-    if (!made) return {};
+// The name of the renderer behind a context, empty where it cannot be made current.
+QString rendererOf(QOpenGLContext* context) {
     QOffscreenSurface surface;
     surface.create();
-    if (!context->makeCurrent(&surface)) return {};
+    if (!context->isValid() || !context->makeCurrent(&surface)) return {};
     const auto* name = reinterpret_cast<const char*>(context->functions()->glGetString(GL_RENDERER));
     QString renderer = name ? QString::fromLatin1(name) : QString();
     context->doneCurrent();
     return renderer;
+}
+
+// Makes the context the engine shares its GL contexts with, which the engine needs
+// before its libraries load however it draws (it reads the context's format even where
+// there is no GL, so a context that could not be made is set all the same); gives the
+// name of its renderer, empty without GL.
+QString shareGLContexts() {
+    if (QOpenGLContext* shared = QOpenGLContext::globalShareContext()) return rendererOf(shared);
+    auto* context = new QOpenGLContext(QCoreApplication::instance());
+    context->create();
+    qt_gl_set_global_share_context(context);
+    // The application object deletes it last; nothing may find it after that.
+    QObject::connect(context, &QObject::destroyed, [] { qt_gl_set_global_share_context(nullptr); });
+    return rendererOf(context);
+}
+
+// Code is loaded only from a file, and a folder, that no other user can change: owned by
+// the user or root, writable by its owner alone.
+bool safeToLoad(const QFileInfo& file) {
+    for (const QFileInfo& part : {file, QFileInfo(file.absolutePath())}) {
+        const uint owner = part.ownerId();
+        if (owner != 0 && owner != ::getuid()) return false;
+        if (part.permissions() & (QFile::WriteGroup | QFile::WriteOther)) return false;
+    }
+    return true;
 }
 }  // namespace
 
@@ -48,7 +67,7 @@ bool rendersOnTheProcessor(const QString& glRenderer) {
 QStringList modulePaths() {
     const QString dir = QCoreApplication::applicationDirPath();
     return {dir + QStringLiteral("/tessorin-engine.so"),
-            dir + QStringLiteral("/../" TESSORIN_INSTALL_ENGINE_DIR "/tessorin-engine.so")};
+            dir + QStringLiteral("/" TESSORIN_ENGINE_FROM_PROGRAM "/tessorin-engine.so")};
 }
 
 bool load(QString* error) {
@@ -57,24 +76,32 @@ bool load(QString* error) {
     if (tessorin_engine_entry) {
         g_entry = tessorin_engine_entry();
     } else {
-        QStringList tried;
+        QStringList why;
         for (const QString& path : modulePaths()) {
-            if (!QFileInfo(path).isFile()) {
-                tried << path;
+            const QFileInfo file(path);
+            if (!file.isFile()) {
+                why << QStringLiteral("no web engine module at ") + path;
+                continue;
+            }
+            if (!safeToLoad(file)) {
+                why << path + QStringLiteral(" or its folder may be changed by other users");
                 continue;
             }
             QLibrary module(path);
+            // Every symbol is bound now, so that a module of another build fails here,
+            // with a message, and not at its first call.
+            module.setLoadHints(QLibrary::ResolveAllSymbolsHint);
             using EntryFunction = const Entry* (*)();
             auto entry = reinterpret_cast<EntryFunction>(module.resolve("tessorin_engine_entry"));
             if (!entry) {
-                if (error) *error = module.errorString();
-                return false;
+                why << module.errorString();
+                continue;
             }
             g_entry = entry();
             break;
         }
         if (!g_entry) {
-            if (error) *error = QStringLiteral("no web engine module at ") + tried.join(QStringLiteral(" or "));
+            if (error) *error = why.join(QStringLiteral("; "));
             return false;
         }
     }
@@ -84,7 +111,10 @@ bool load(QString* error) {
     return true;
 }
 
-WebViewFactory views(platform::Dialogs& dialogs) { return g_entry->views(dialogs); }
+WebViewFactory views(platform::Dialogs& dialogs) {
+    Q_ASSERT(g_entry);
+    return g_entry ? g_entry->views(dialogs) : WebViewFactory();
+}
 
 void clearBrowsingData() {
     // Linked in, the engine may be in use without load() (the tests make views directly).

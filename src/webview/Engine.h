@@ -27,8 +27,9 @@ struct Entry {
 // blink, composes the whole window again on the processor.
 bool rendersOnTheProcessor(const QString& glRenderer);
 
-// The module is looked for beside the program, then where it is installed (relative to
-// the program's folder); never anywhere else.
+// The module is looked for beside the program, then where it is installed, relative to
+// the program's folder; never anywhere else. A module that another user could have
+// changed (or put there) is not loaded.
 QStringList modulePaths();
 
 // Loads the engine, once, and chooses how it draws its pages: through GL on a graphics

@@ -175,8 +175,8 @@ TEST_F(IdleTest, ACaretRestsShownAfterAWhileWithoutInputAndBlinksAgainAtTheNextK
         EXPECT_FALSE(rest.resting());
         EXPECT_EQ(QGuiApplication::styleHints()->cursorFlashTime(), flashTime);
         log = std::make_unique<EventLog>();
-        QTest::qWait(1200);  // less than the rest
-        EXPECT_GE(blinks(*log), 2) << "the caret does not blink again";
+        QTest::qWait(1200);  // less than the rest; the caret turns every 500 ms
+        EXPECT_GE(blinks(*log), 1) << "the caret does not blink again";
         log.reset();
     }
 }

@@ -282,12 +282,17 @@ TEST_F(SkinLookTest, OnlyAWindowThatCanBeResizedShowsTheGripInItsCorner) {
 
     w->showNormal();
     EXPECT_EQ(corner(w->ImgBottomRight), grip);
+    EXPECT_EQ(w->ImgBottomRight->cursor().shape(), Qt::SizeFDiagCursor);
     w->ToggleMaximized();
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->isMaximized(); }, 5000));
     EXPECT_EQ(corner(w->ImgBottomRight), plain);
+    // Nor does it offer to resize there.
+    for (const skin::SkinPicture* edge : {w->ImgBottomRight, w->ImgRight, w->ImgBottom})
+        EXPECT_EQ(edge->cursor().shape(), Qt::ArrowCursor);
     w->ToggleMaximized();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w->isMaximized(); }, 5000));
     EXPECT_EQ(corner(w->ImgBottomRight), grip);
+    EXPECT_EQ(w->ImgRight->cursor().shape(), Qt::SizeHorCursor);
 
     FrmSettings settings;
     FrmAbout about;

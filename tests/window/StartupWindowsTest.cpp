@@ -105,6 +105,29 @@ TEST(FrmSplash, ItsOwnTimerCreatesTheMainWindowExactlyOnce) {
     delete main;
 }
 
+// Where the main window cannot be made (its engine will not load), the splash asks once
+// and goes; its captions came after its first drawing all the same.
+TEST(FrmSplash, GoesWhenNoMainWindowCanBeMadeAndShowsItsCaptionsAfterItsFirstDrawing) {
+    TempHome home;
+    int asked = 0;
+    QString caption;  // the splash's second caption when the main window was asked for
+    QPointer<FrmSplash> splash;
+    splash = new FrmSplash(
+        [&]() -> QWidget* {
+            ++asked;
+            if (splash && splash->LblCopyright[1]) caption = splash->LblCopyright[1]->text();
+            return nullptr;
+        },
+        home.file("Tessorin.ini"), settings::userSettingsFile());
+    EXPECT_EQ(splash->LblCopyright[0], nullptr);
+    splash->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked > 0; }, 10000));
+    EXPECT_EQ(caption, "Tessorin and its skin are free to use and share.");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return splash.isNull(); }, 10000));
+    QTest::qWait(100);
+    EXPECT_EQ(asked, 1);
+}
+
 // The shown splash builds the main window while it plays: the home page is asked for
 // before the main window shows, the time the build takes is made up by the bar, and the
 // hand-over still shows that one window, at its stored size.
