@@ -187,10 +187,6 @@ def clear(w, h):
     return new("RGBA", w, h, (0, 0, 0, 0))
 
 
-def text_center(d, box, text, fnt, fill):
-    d.text_center(box, text, fnt, fill)
-
-
 # --- frame bands -------------------------------------------------------------------
 TOP = ((56, 176, 56), (0, 112, 0))          # top frame, 40 high
 TOOL = ((12, 132, 12), (0, 112, 0))         # toolbar strip, 36 high; white captions read on it
@@ -260,7 +256,7 @@ def draw_frame():
     save(top_right_piece(top_band), "top_right.gif")
 
     cap, d = caption_plate(top_band, 227, 32)
-    text_center(d, (0, 0, 227, 30), "Tessorin", font(17), WHITE)
+    d.text_center((0, 0, 227, 30), "Tessorin", font(17), WHITE)
     save(cap, "caption.gif")
 
     for sym in ("close", "max", "min"):
@@ -269,7 +265,7 @@ def draw_frame():
     opt = shaped(crop(top_band(74), (0, 12, 74, 29)), lambda m: m.rounded_rectangle([0, 0, 73, 16], radius=7, fill=255))
     d = Draw(opt)
     d.rounded_rectangle([0, 0, 73, 16], radius=7, fill=DEEP, outline=PALE)
-    text_center(d, (0, 0, 74, 16), "Options \u25be", font(10), WHITE)
+    d.text_center((0, 0, 74, 16), "Options \u25be", font(10), WHITE)
     save(opt, "options.gif")
 
     left = hgrad(8, 1, *EDGE_L)
@@ -393,7 +389,7 @@ def draw_navigation():
     d = Draw(logo)
     d.ellipse([1, 1, 36, 36], fill=WHITE, outline=DARK, width=2)
     d.ellipse([6, 6, 31, 31], fill=MID)
-    text_center(d, (6, 5, 32, 31), "T", font(20), WHITE)
+    d.text_center((6, 5, 32, 31), "T", font(20), WHITE)
     save(logo, "logo.gif")
 
 
@@ -559,9 +555,9 @@ def draw_splash():
     d = Draw(im)
     d.ellipse([100, 40, 220, 160], fill=WHITE, outline=PALE, width=3)
     d.ellipse([112, 52, 208, 148], fill=MID)
-    text_center(d, (112, 50, 208, 148), "T", font(64), WHITE)
-    text_center(d, (0, 168, 320, 205), "Tessorin", font(30), WHITE)
-    text_center(d, (0, 205, 320, 225), "Loading your settings . . .", font(11, bold=False), PALE)
+    d.text_center((112, 50, 208, 148), "T", font(64), WHITE)
+    d.text_center((0, 168, 320, 205), "Tessorin", font(30), WHITE)
+    d.text_center((0, 205, 320, 225), "Loading your settings . . .", font(11, bold=False), PALE)
     d.rounded_rectangle([80, 233, 239, 250], radius=8, fill=SHADOW, outline=LIGHT)
     save(im, "splash.gif")
     bar = vgrad(1, 14, PALE, LIGHT)
@@ -590,7 +586,7 @@ def draw_popup_and_ads():
     save(ad_band(1), "ads_top.gif")
     save(top_right_piece(ad_band), "ads_top_right.gif")
     cap, d = caption_plate(ad_band, 161, 30)
-    text_center(d, (0, 0, 161, 28), "Advertisements", font(13), WHITE)
+    d.text_center((0, 0, 161, 28), "Advertisements", font(13), WHITE)
     save(cap, "ads_caption.gif")
 
 
@@ -609,7 +605,7 @@ def draw_channels():
     # the close button beneath BtnCaption, drawn pressed
     button = caption_button("close", pressed=True)
     paste(bg, button, (9, 11), button)
-    text_center(d, (40, 6, 210, 34), "Channel Picker", font(13), WHITE)
+    d.text_center((40, 6, 210, 34), "Channel Picker", font(13), WHITE)
     d.rounded_rectangle([14, 46, 205, 108], radius=8, fill=(0, 80, 0), outline=LIGHT)
     for i in range(9):
         c, r = i % 3, i // 3
@@ -622,7 +618,7 @@ def draw_channels():
         col = CHANNEL_COLOURS[i]
         d.rounded_rectangle([0, 0, 51, 47], radius=8, fill=col, outline=PALE)
         d.rounded_rectangle([3, 3, 48, 20], radius=6, fill=mix(col, WHITE, 0.25))
-        text_center(d, (0, 4, 52, 46), str(i + 1), font(22), WHITE)
+        d.text_center((0, 4, 52, 46), str(i + 1), font(22), WHITE)
         save(im, "channel_%d.gif" % (i + 1))
 
 
@@ -659,7 +655,7 @@ def draw_dialogs():
     (JPEG), the settings toolbar's five buttons."""
     for w, text, name in ((158, "About Tessorin", "about_caption.gif"), (103, "Settings", "settings_caption.gif")):
         cap, d = caption_plate(top_band, w, 32)
-        text_center(d, (0, 0, w, 30), text, font(13), WHITE)
+        d.text_center((0, 0, w, 30), text, font(13), WHITE)
         save(cap, name)
 
     side = vgrad(242, 292, LIGHT, DEEP)
@@ -668,9 +664,9 @@ def draw_dialogs():
         d.ellipse([121 - 20 - i * 14, 120 - 20 - i * 14, 121 + 20 + i * 14, 120 + 20 + i * 14],
                   outline=mix(LIGHT, DEEP, 0.2 + i * 0.06), width=2)
     d.ellipse([71, 70, 171, 170], fill=MID, outline=PALE, width=3)
-    text_center(d, (71, 70, 171, 170), "T", font(64), WHITE)
-    text_center(d, (0, 200, 242, 240), "Tessorin", font(26), WHITE)
-    text_center(d, (0, 240, 242, 262), "a skinned web browser", font(12, bold=False), PALE)
+    d.text_center((71, 70, 171, 170), "T", font(64), WHITE)
+    d.text_center((0, 200, 242, 240), "Tessorin", font(26), WHITE)
+    d.text_center((0, 240, 242, 262), "a skinned web browser", font(12, bold=False), PALE)
     side.convert("RGB").save(os.path.join(OUT, scaled_name("side_picture.jpg")), quality=90, optimize=False)
 
     def settings_icon(kind):
@@ -707,7 +703,7 @@ def draw_icons():
     d.ellipse([64, 64, big - 65, big - 65], fill=DARK)
     d.ellipse([112, 112, big - 113, big - 113], fill=MID)
     d.ellipse([176, 150, big - 177, 520], fill=mix(MID, WHITE, 0.18))
-    text_center(d, (112, 96, big - 112, big - 112), "T", font(620), WHITE)
+    d.text_center((112, 96, big - 112, big - 112), "T", font(620), WHITE)
     for size in ICON_SIZES:
         folder = os.path.join(ICONS, "hicolor", "%dx%d" % (size, size), "apps")
         os.makedirs(folder, exist_ok=True)

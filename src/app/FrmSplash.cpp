@@ -56,11 +56,7 @@ void FrmSplash::showCaptions() {
 
 void FrmSplash::prepareMainWindow() {
     if (mainWindow_ || !TmrLoad.isActive()) return;
-    mainWindow_ = createMainWindow_();
-    if (!mainWindow_) {
-        giveUp();
-        return;
-    }
+    if (!makeMainWindow()) return;
     // A web view does much of its setting up when first shown; shown once where no one
     // sees it, the hand-over's show is quick.
     if (!mainWindow_->isVisible()) {
@@ -71,9 +67,12 @@ void FrmSplash::prepareMainWindow() {
     }
 }
 
-void FrmSplash::giveUp() {
+bool FrmSplash::makeMainWindow() {
+    if (!mainWindow_) mainWindow_ = createMainWindow_();
+    if (mainWindow_) return true;
     TmrLoad.stop();
     close();
+    return false;
 }
 
 void FrmSplash::Form_Load(const QString& iniPath, const QString& fallbackIniPath) {
@@ -96,11 +95,7 @@ void FrmSplash::TmrLoad_Timer() {
     }
     // The timer stops before the main window exists, so the hand-over runs once.
     TmrLoad.stop();
-    if (!mainWindow_) mainWindow_ = createMainWindow_();
-    if (!mainWindow_) {
-        giveUp();
-        return;
-    }
+    if (!makeMainWindow()) return;
     mainWindow_->show();
     close();
 }

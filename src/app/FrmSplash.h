@@ -41,7 +41,8 @@ protected:
 private:
     void prepareMainWindow();
     void showCaptions();
-    void giveUp();
+    // Makes the main window once; where none can be made the splash stops and closes.
+    bool makeMainWindow();
     void Form_Load(const QString& iniPath, const QString& fallbackIniPath);
     void GetSetting(const QString& settingFile);
 

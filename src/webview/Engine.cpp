@@ -20,6 +20,9 @@ namespace engine {
 namespace {
 const Entry* g_entry = nullptr;
 
+// The engine linked into this binary, if it is.
+const Entry* linkedEntry() { return tessorin_engine_entry ? tessorin_engine_entry() : nullptr; }
+
 // The name of the renderer behind a context, empty where it cannot be made current.
 QString rendererOf(QOpenGLContext* context) {
     QOffscreenSurface surface;
@@ -73,8 +76,8 @@ QStringList modulePaths() {
 bool load(QString* error) {
     if (g_entry) return true;
     const QString renderer = shareGLContexts();
-    if (tessorin_engine_entry) {
-        g_entry = tessorin_engine_entry();
+    if (const Entry* linked = linkedEntry()) {
+        g_entry = linked;
     } else {
         QStringList why;
         for (const QString& path : modulePaths()) {
@@ -118,10 +121,8 @@ WebViewFactory views(platform::Dialogs& dialogs) {
 
 void clearBrowsingData() {
     // Linked in, the engine may be in use without load() (the tests make views directly).
-    const Entry* entry = g_entry ? g_entry : tessorin_engine_entry ? tessorin_engine_entry() : nullptr;
+    const Entry* entry = g_entry ? g_entry : linkedEntry();
     if (entry) entry->clearBrowsingData();
 }
 
 }  // namespace engine
-
-void platform::clearBrowsingData() { engine::clearBrowsingData(); }

@@ -41,13 +41,8 @@ bool load(QString* error);
 // The engine's web views; load() has succeeded.
 WebViewFactory views(platform::Dialogs& dialogs = platform::systemDialogs());
 
-// Deletes the loaded engine's browsing data.
-void clearBrowsingData();
-
-}  // namespace engine
-
-namespace platform {
 // Deletes the cookies, the cache and the visited links of every view: the engine is
 // loaded before the first view is made, and with none loaded there is nothing to delete.
 void clearBrowsingData();
-}  // namespace platform
+
+}  // namespace engine

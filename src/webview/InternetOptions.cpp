@@ -87,7 +87,7 @@ void ComponentSettingsDialog::useCurrent() {
 void ComponentSettingsDialog::useDefault() { homePage->clear(); }
 
 void ComponentSettingsDialog::deleteBrowsingData() {
-    clearBrowsingData();
+    engine::clearBrowsingData();
     status->setText(tr("The browsing data has been deleted."));
 }
 
