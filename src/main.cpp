@@ -2,7 +2,6 @@
 #include "app/FrmSplash.h"
 #include "app/Settings.h"
 #include "app/StringTable.h"
-#include "browser/FrmBrowser.h"
 #include "platform/Runtime.h"
 #include "skin/CaretRest.h"
 #include "webview/ComponentSettings.h"
@@ -55,10 +54,7 @@ int main(int argc, char* argv[]) {
                 QCoreApplication::exit(1);
                 return nullptr;
             }
-            auto* browser = new FrmBrowser(engine::views(), nullptr, address);
-            // Its web page goes before the engine's profile at the end.
-            browser->setAttribute(Qt::WA_DeleteOnClose);
-            return browser;
+            return engine::mainWindow(address);
         },
         settings::resolveIniPath(), settings::userSettingsFile());
     splash->show();

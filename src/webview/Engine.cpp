@@ -119,6 +119,11 @@ WebViewFactory views(platform::Dialogs& dialogs) {
     return g_entry ? g_entry->views(dialogs) : WebViewFactory();
 }
 
+QWidget* mainWindow(const QString& address) {
+    Q_ASSERT(g_entry);
+    return g_entry ? g_entry->mainWindow(address) : nullptr;
+}
+
 void clearBrowsingData() {
     // Linked in, the engine may be in use without load() (the tests make views directly).
     const Entry* entry = g_entry ? g_entry : linkedEntry();

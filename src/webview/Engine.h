@@ -5,11 +5,14 @@
 
 #include <QString>
 
-// The web engine's side of the program (EngineWebView, its page duties, the choice of
-// how pages are drawn) is a module of its own, tessorin-engine.so, that the program
-// loads once its start-up window shows: the engine's libraries take longer to load, and
-// to set up the toolkit for, than the start-up window takes to appear. The tests link
-// the same code in, and then nothing is loaded.
+class QWidget;
+
+// Everything but the start-up window (the windows, the mail, printing and the web
+// engine, with the choice of how pages are drawn) is a module of its own,
+// tessorin-engine.so, that the program loads once its start-up window shows: the
+// libraries they need take longer to load, and to set up the toolkit for, than the
+// start-up window takes to appear. The tests link the same code in, and then nothing is
+// loaded.
 namespace engine {
 
 // What the module gives the program, from its one exported function
@@ -19,6 +22,8 @@ struct Entry {
     void (*drawPagesInSoftware)();
     WebViewFactory (*views)(platform::Dialogs& dialogs);
     void (*clearBrowsingData)();
+    // The main window, opening `address` (its home page where empty), deleted when closed.
+    QWidget* (*mainWindow)(const QString& address);
 };
 
 // Whether a GL renderer, by the name the driver gives it, draws on the processor (a
@@ -40,6 +45,9 @@ bool load(QString* error);
 
 // The engine's web views; load() has succeeded.
 WebViewFactory views(platform::Dialogs& dialogs = platform::systemDialogs());
+
+// The main window, opening `address`; load() has succeeded.
+QWidget* mainWindow(const QString& address);
 
 // Deletes the cookies, the cache and the visited links of every view: the engine is
 // loaded before the first view is made, and with none loaded there is nothing to delete.

@@ -1,7 +1,6 @@
 #include "webview/EngineWebView.h"
 
 #include "webview/ComponentSettings.h"
-#include "webview/Engine.h"
 #include "platform/DesktopHandler.h"
 #include "platform/Runtime.h"
 
@@ -177,15 +176,10 @@ EngineWebView::~EngineWebView() {
     platform::releaseFreeMemorySoon();
 }
 
+void EngineWebView::drawPagesInSoftware() { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); }
+
 WebViewFactory EngineWebView::factory(platform::Dialogs& dialogs) {
     return [&dialogs](QWidget* parent) -> WebView* { return new EngineWebView(parent, dialogs); };
-}
-
-// What the program takes from the engine's module.
-extern "C" Q_DECL_EXPORT const engine::Entry* tessorin_engine_entry() {
-    static const engine::Entry entry{[] { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); },
-                                     &EngineWebView::factory, &EngineWebView::clearBrowsingData};
-    return &entry;
 }
 
 QString EngineWebView::statusText() const { return hoveredLink_.isEmpty() ? stateText_ : hoveredLink_; }

@@ -44,6 +44,8 @@ public:
     explicit EngineWebView(QWidget* parent = nullptr, platform::Dialogs& dialogs = platform::systemDialogs());
     // Deletes the cookies, the cache and the visited links of every view.
     static void clearBrowsingData();
+    // Pages drawn in software rather than through GL; called before the first view.
+    static void drawPagesInSoftware();
     ~EngineWebView() override;  // its page goes with it, and the memory it held back to the system
 
     bool Navigate(const QString& address) override;

@@ -56,16 +56,17 @@ TEST(Startup, OpensAtTheStoredSize) {
     EXPECT_EQ(TempHome::readFile(ini), "[Navigate Mode]\r\nStartupWidth=1024\r\nStartupHeight=768\r\n");
 }
 
-// The engine's libraries are the program's module's, loaded once the splash shows: the
-// program itself starts without them.
+// The engine's libraries, and the printing and mail ones, are the program's module's,
+// loaded once the splash shows: the program itself starts with the toolkit's alone.
 TEST(Startup, TheProgramStartsWithoutTheEnginesLibrariesAndSaysWhenItsModuleIsMissing) {
     QProcess ldd;
     ldd.start("ldd", {TESSORIN_BINARY});
     ASSERT_TRUE(ldd.waitForFinished(30000));
     const QString needed = QString::fromLocal8Bit(ldd.readAllStandardOutput());
     ASSERT_TRUE(needed.contains("libQt6Widgets")) << needed.toStdString();
-    for (const char* engineLibrary : {"libQt6WebEngineCore", "libQt6WebEngineWidgets", "libQt6Quick"})
-        EXPECT_FALSE(needed.contains(engineLibrary)) << engineLibrary;
+    for (const char* moduleLibrary :
+         {"libQt6WebEngineCore", "libQt6WebEngineWidgets", "libQt6Quick", "libQt6PrintSupport", "libgmime"})
+        EXPECT_FALSE(needed.contains(moduleLibrary)) << moduleLibrary;
 
     TempHome home;
     XSession x;

@@ -1,0 +1,19 @@
+#include "browser/FrmBrowser.h"
+#include "webview/Engine.h"
+#include "webview/EngineWebView.h"
+
+namespace {
+QWidget* mainWindow(const QString& address) {
+    auto* browser = new FrmBrowser(engine::views(), nullptr, address);
+    // Its web page goes before the engine's profile at the end.
+    browser->setAttribute(Qt::WA_DeleteOnClose);
+    return browser;
+}
+}  // namespace
+
+// What the program takes from its module.
+extern "C" Q_DECL_EXPORT const engine::Entry* tessorin_engine_entry() {
+    static const engine::Entry entry{&EngineWebView::drawPagesInSoftware, &EngineWebView::factory,
+                                     &EngineWebView::clearBrowsingData, &mainWindow};
+    return &entry;
+}
