@@ -11,10 +11,25 @@
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
+#include <QToolBar>
 #include <QStringList>
+#include <algorithm>
 
 namespace platform {
 namespace {
+
+// The preview opens at two thirds of the screen's width, narrower than its toolbar on a
+// small screen, which then hides its last buttons, Print among them, behind a "»": it
+// opens as wide as its toolbar, within the screen.
+void widenToItsToolBar(QPrintPreviewDialog& preview) {
+    auto* bar = preview.findChild<QToolBar*>();
+    if (!bar || !preview.layout()) return;
+    const QMargins margins = preview.layout()->contentsMargins();
+    int wanted = bar->sizeHint().width() + margins.left() + margins.right();
+    if (const QScreen* screen = preview.screen()) wanted = std::min(wanted, screen->availableGeometry().width());
+    if (preview.width() < wanted) preview.resize(wanted, preview.height());
+}
 
 class QtDialogs : public Dialogs {
 public:
@@ -41,6 +56,7 @@ public:
         // The preview's own print button opens the printer dialog, PDF files included.
         QPrintPreviewDialog preview(&printer, parent);
         preview.setWindowTitle(QObject::tr("Print"));
+        widenToItsToolBar(preview);
         QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, render);
         return preview.exec() == QDialog::Accepted;
     }
