@@ -232,4 +232,23 @@ TEST_F(OptionsMenuEngineTest, AnEmptyOrUnusableHomePageGivesTheStartPage) {
     }
 }
 
+// The bundled pages fit the smallest window the program offers, 640 x 480, with no
+// scroll bar either way.
+TEST_F(OptionsMenuEngineTest, TheBundledPagesFitTheSmallestWindowWithoutAScrollBar) {
+    w->RunMenuCommand(0);  // 640 x 480
+    const QString start = QUrl(platform::startPage()).toString();
+    for (const char* name : {"start.html", "home.html", "music.html", "forum.html", "surf.html"}) {
+        SCOPED_TRACE(name);
+        const QString address = start.left(start.lastIndexOf('/') + 1) + QLatin1String(name);
+        w->SPLBRWSR->Navigate(address);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->SPLBRWSR->LocationURL() == address; }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return script("document.readyState") == "complete"; }, 20000));
+        const QString fits = script(
+            "String(document.documentElement.scrollHeight <= innerHeight &&"
+            " document.documentElement.scrollWidth <= innerWidth) + ' ' + document.documentElement.scrollHeight +"
+            " ' in ' + innerHeight");
+        EXPECT_TRUE(fits.startsWith("true")) << fits.toStdString();
+    }
+}
+
 }  // namespace
