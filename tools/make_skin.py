@@ -377,7 +377,9 @@ def draw_navigation():
     d = Draw(al)
     d.rounded_rectangle([1, 2, 29, 27], radius=11, fill=LIGHT, outline=PALE)
     save(al, "address_left.gif")
-    am = field(1)
+    # The middle piece is stretched between the caps: clear above and below the field,
+    # as they are, so that it shows what lies beneath on any band.
+    am = clear(1, 30)
     d = Draw(am)
     d.line([(0, 2), (0, 2)], fill=PALE)
     d.line([(0, 3), (0, 26)], fill=LIGHT)
@@ -687,6 +689,12 @@ def draw_dialogs():
 
     for i, kind in enumerate(("channels", "popup", "mail", "apply", "reset")):
         save(settings_icon(kind), "settings_%d.gif" % i)
+
+    # Beside each choice of a settings page: a ring, which the chosen one's mark
+    # (search_mark.gif, a disc of the same size) fills.
+    ring = clear(16, 16)
+    Draw(ring).ellipse([4, 4, 11, 11], outline=WHITE)
+    save(ring, "choice_mark.gif")
 
 
 ICONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources", "icons")

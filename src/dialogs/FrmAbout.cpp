@@ -15,7 +15,7 @@ FrmAbout::FrmAbout()
 
     ImgBackground = new SkinPicture(this, QStringLiteral("side_picture.jpg"), {8, 40, 242, 292});
     PictTexts = new skin::SkinContainer(this, {250, 40, 242, 292});
-    skin::fillBackground(PictTexts, QColor(19, 145, 19));
+    skin::fillBackground(PictTexts, pageColour());
     const QColor text = QGuiApplication::palette().color(QPalette::HighlightedText);
     auto label = [&](const QString& caption, QRect geometry) {
         auto* l = new SkinLabel(PictTexts, caption, geometry, 8.25, false, Qt::AlignLeft | Qt::AlignTop, text);

@@ -4,14 +4,19 @@
 #include "app/StringTable.h"
 #include "dialogs/SkinDialog.h"
 
+#include <QPainter>
+#include <algorithm>
+
 using skin::SkinContainer;
 using skin::SkinLabel;
 using skin::SkinPicture;
 
 namespace {
 
-const QColor kGreen(19, 145, 19);
 const QColor kDarkGreen(0, 128, 0);
+// The light field the web-mail address lies in, and its text once disabled.
+const QColor kField(62, 170, 63);
+const QColor kDisabledText(160, 205, 160);
 
 struct ToolItem {
     int buttonLeft;
@@ -52,9 +57,25 @@ SkinLabel* pageLabel(QWidget* page, const QString& caption, QRect geometry) {
 
 SkinContainer* greenPage(QWidget* parent) {
     auto* page = new SkinContainer(parent, {250, 76, 242, 291});
-    skin::fillBackground(page, kGreen);
+    skin::fillBackground(page, SkinDialog::pageColour());
     return page;
 }
+
+// Behind the toolbar button of the page shown: a darker plate with a pale edge, as a
+// pressed button, which its white caption reads on.
+class SelectedPlate : public QWidget {
+public:
+    explicit SelectedPlate(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QColor(204, 248, 201, 200));
+        painter.setBrush(QColor(0, 72, 0, 150));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+    }
+};
 
 }  // namespace
 
@@ -79,6 +100,8 @@ void FrmSettings::createToolBar() {
     ImgToolBar = new SkinPicture(this, QStringLiteral("toolbar.gif"), {18, 40, 414, 36}, true);
     ImgToolBarRight = new SkinPicture(this, QStringLiteral("toolbar_right.gif"), {432, 40, 60, 36});
     ImgSeparator = new SkinPicture(this, QStringLiteral("toolbar_separator.gif"), {284, 48, 3, 21});
+    PictPageShown = new SelectedPlate(this);
+    PictPageShown->hide();
     for (int i = 0; i < 5; ++i) {
         BtnToolBar[i] =
             new SkinPicture(this, QStringLiteral("settings_%1.gif").arg(i), {kTools[i].buttonLeft, kButtonTop, 24, 24});
@@ -120,6 +143,9 @@ void FrmSettings::createNewWindowPage() {
         {"Display them in main window.", {40, 132, 178, 13}},
         {"Don't display them at all.", {40, 155, 178, 13}},
     };
+    for (int i = 0; i < 4; ++i)
+        IcnChoiceW[i] =
+            new SkinPicture(PictNewWindow, QStringLiteral("choice_mark.gif"), {20, values[i].geometry.top(), 16, 16});
     IcnSelectedW = new SkinPicture(PictNewWindow, QStringLiteral("search_mark.gif"), {20, 75, 16, 16});
     for (int i = 0; i < 4; ++i) {
         LblValueW[i] = pageLabel(PictNewWindow, QString::fromLatin1(values[i].caption), values[i].geometry);
@@ -142,6 +168,8 @@ void FrmSettings::createMailPage() {
         int top;
     } values[3] = {
         {"Use Tessorin", 75}, {"Use web mail like hotmail or eYou", 98}, {"Use system default mail program", 169}};
+    for (int i = 0; i < 3; ++i)
+        IcnChoiceM[i] = new SkinPicture(PictMail, QStringLiteral("choice_mark.gif"), {20, values[i].top, 16, 16});
     IcnSelectedM = new SkinPicture(PictMail, QStringLiteral("search_mark.gif"), {20, 75, 16, 16});
     for (int i = 0; i < 3; ++i) {
         LblValueM[i] = pageLabel(PictMail, QString::fromLatin1(values[i].caption), {40, values[i].top, 180, 13});
@@ -152,10 +180,21 @@ void FrmSettings::createMailPage() {
     ImgAddressLeft = new SkinPicture(PictMail, QStringLiteral("address_left.gif"), {42, 126, 15, 30});
     ImgAddress = new SkinPicture(PictMail, QStringLiteral("address.gif"), {57, 126, 148, 30}, true);
     ImgAddressRight = new SkinPicture(PictMail, QStringLiteral("address_right.gif"), {205, 126, 15, 30});
-    TxtAddress = textBox(PictMail, {57, 133, 147, 20}, skin::skinTextFont(9, true), Qt::white, kGreen);
+    // The box is the field's own colour, as the main window's address box is; disabled,
+    // its text fades.
+    TxtAddress = textBox(PictMail, {57, 133, 147, 20}, skin::skinTextFont(9, true), Qt::white, kField);
+    QPalette pal = TxtAddress->palette();
+    pal.setColor(QPalette::Disabled, QPalette::Text, kDisabledText);
+    pal.setColor(QPalette::Disabled, QPalette::Base, kField);
+    TxtAddress->setPalette(pal);
     TxtAddress->setFrame(false);
-    TxtAddress->setText(kBlank);
+    showAddress(kBlank);
     TxtAddress->setEnabled(false);
+}
+
+void FrmSettings::showAddress(const QString& address) {
+    TxtAddress->setText(address);
+    TxtAddress->setCursorPosition(0);  // a long address is shown from its start
 }
 
 // Everything as the file holds it now, so that a window reopened after an Apply shows
@@ -168,8 +207,7 @@ void FrmSettings::Form_Load() {
     ValueM = QString::number(stored.Mail);
     if (stored.Mail == 1) {
         TxtAddress->setEnabled(true);
-        TxtAddress->setText(
-            ReadIniValue(IniPath, QStringLiteral("Default Sites"), QStringLiteral("WebMailSite"), kBlank));
+        showAddress(ReadIniValue(IniPath, QStringLiteral("Default Sites"), QStringLiteral("WebMailSite"), kBlank));
     }
     ValueW = QString::number(stored.Popup);
     // A value outside the choices marks none of them, and Apply writes it back as it
@@ -183,9 +221,15 @@ void FrmSettings::Form_Load() {
 }
 
 void FrmSettings::showPage(QWidget* page) {
+    const std::array<QWidget*, 3> pages{PictChannels, PictNewWindow, PictMail};  // in the toolbar's order
     for (QWidget* p : {static_cast<QWidget*>(PictChannels), static_cast<QWidget*>(PictNewWindow),
                        static_cast<QWidget*>(PictMail), static_cast<QWidget*>(PictInstruction)})
         p->setVisible(p == page);
+    const auto shown = std::find(pages.begin(), pages.end(), page);
+    PictPageShown->setVisible(shown != pages.end());
+    if (shown == pages.end()) return;
+    const int i = static_cast<int>(shown - pages.begin());
+    PictPageShown->setGeometry(BtnToolBar[i]->geometry().united(LblToolBar[i]->geometry()).adjusted(-5, -4, 5, 4));
 }
 
 void FrmSettings::BtnToolBar_MouseDown(int index) {

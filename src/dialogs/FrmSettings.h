@@ -22,6 +22,7 @@ public:
     skin::SkinPicture* ImgSplash;
     std::array<skin::SkinPicture*, 5> BtnToolBar{};
     std::array<skin::SkinLabel*, 5> LblToolBar{};
+    QWidget* PictPageShown;  // behind the button of the page shown
 
     // Pages
     skin::SkinContainer* PictChannels;
@@ -33,6 +34,7 @@ public:
     std::array<QLineEdit*, 10> TxtChannel{};        // 1..9
     skin::SkinLabel* LblPromptW;
     std::array<skin::SkinLabel*, 4> LblValueW{};
+    std::array<skin::SkinPicture*, 4> IcnChoiceW{};  // a ring beside each choice
     skin::SkinPicture* IcnSelectedW;
     skin::SkinLabel* LblInstuctionW;
     skin::SkinLabel* LblPromptM;
@@ -41,6 +43,7 @@ public:
     skin::SkinPicture* ImgAddress;
     skin::SkinPicture* ImgAddressRight;
     QLineEdit* TxtAddress;
+    std::array<skin::SkinPicture*, 3> IcnChoiceM{};
     skin::SkinPicture* IcnSelectedM;
     skin::SkinLabel* LblInstruction;
 
@@ -69,5 +72,6 @@ private:
     void createMailPage();
     void Form_Load();
     void showPage(QWidget* page);
+    void showAddress(const QString& address);
     bool apply();
 };

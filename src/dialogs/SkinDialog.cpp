@@ -10,7 +10,7 @@ SkinDialog::SkinDialog(int height, const DialogCaption& caption)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Tessorin"));
     setFixedSize(500, height);
-    skin::fillBackground(this, QColor(19, 145, 19));
+    skin::fillBackground(this, pageColour());
 
     const int edge = height - 79;  // the side edges between the top and bottom bands
     const int bottomTop = height - 39;

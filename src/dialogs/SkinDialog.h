@@ -21,6 +21,10 @@ class SkinDialog : public QWidget {
 public:
     SkinDialog(int height, const DialogCaption& caption);
 
+    // The green behind the window and its pages of text: dark enough that their white
+    // 8.25 pt text reads at 4.5:1.
+    static QColor pageColour() { return {19, 136, 19}; }
+
     skin::SkinPicture* ImgTopLeft;
     skin::SkinPicture* ImgTop;
     skin::SkinPicture* ImgTopRight;

@@ -14,13 +14,24 @@
 #include <QDir>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QLineEdit>
 #include <QTest>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
 using skin::SkinLabel;
+
+// What lies beneath a label: its window drawn with the label hidden.
+QImage beneath(SkinLabel* label) {
+    label->hide();
+    QWidget* top = label->window();
+    const QImage shot = top->grab().toImage();
+    label->show();
+    return shot.copy(QRect(label->mapTo(top, QPoint(0, 0)), label->size()));
+}
 
 class SkinLookTest : public ::testing::Test {
 protected:
@@ -36,15 +47,6 @@ protected:
         for (FrmWindow* p : visibleWindows<FrmWindow>()) delete p;
         delete w;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    // What lies beneath a label: its window drawn with the label hidden.
-    static QImage beneath(SkinLabel* label) {
-        label->hide();
-        QWidget* top = label->window();
-        const QImage shot = top->grab().toImage();
-        label->show();
-        return shot.copy(QRect(label->mapTo(top, QPoint(0, 0)), label->size()));
     }
 
     TempHome home;
@@ -72,6 +74,28 @@ TEST(SkinPictures, ShapesThatAreNotRectanglesAreTransparentAroundThem) {
         EXPECT_TRUE(im.hasAlphaChannel()) << c.picture;
         for (QPoint p : c.outside) EXPECT_EQ(qAlpha(im.pixel(p)), 0) << c.picture << " at " << p.x() << "," << p.y();
         for (QPoint p : c.inside) EXPECT_EQ(qAlpha(im.pixel(p)), 255) << c.picture << " at " << p.x() << "," << p.y();
+    }
+}
+
+// The field's middle piece is stretched between its caps: clear where they are clear (above
+// and below the field), so that no band of another colour shows there on any page.
+TEST(SkinPictures, AFieldsMiddlePieceIsClearWhereItsCapsAre) {
+    for (const char* suffix : {"", "@2x"}) {
+        const auto picture = [suffix](const char* name) {
+            return QImage(QStringLiteral(":/skin/%1%2.gif").arg(QLatin1String(name), QLatin1String(suffix)));
+        };
+        const QImage left = picture("address_left"), middle = picture("address"), right = picture("address_right");
+        ASSERT_FALSE(middle.isNull()) << suffix;
+        ASSERT_EQ(middle.height(), left.height());
+        int clearRows = 0;
+        for (int y = 0; y < middle.height(); ++y) {
+            const int cap = qAlpha(left.pixel(left.width() - 1, y));
+            EXPECT_EQ(qAlpha(right.pixel(0, y)), cap) << suffix << " row " << y;
+            for (int x = 0; x < middle.width(); ++x)
+                EXPECT_EQ(qAlpha(middle.pixel(x, y)), cap) << suffix << " row " << y;
+            clearRows += cap == 0;
+        }
+        EXPECT_GT(clearRows, 0) << "the caps are rounded, clear above and below the field";
     }
 }
 
@@ -298,6 +322,118 @@ TEST_F(SkinLookTest, OnlyAWindowThatCanBeResizedShowsTheGripInItsCorner) {
     FrmAbout about;
     for (const SkinDialog* fixed : std::initializer_list<const SkinDialog*>{&settings, &about})
         EXPECT_EQ(corner(fixed->ImgBottomRight), plain);
+}
+
+class SettingsLookTest : public ::testing::Test {
+protected:
+    void open(const QByteArray& file) {
+        IniPath = home.file("Tessorin.ini");
+        TempHome::writeFile(IniPath, file);
+        settings::loadAppSettings(IniPath);
+        s = std::make_unique<FrmSettings>();
+        s->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(s.get()));
+    }
+    void tool(int i) { QTest::mouseClick(s->BtnToolBar[i], Qt::LeftButton, {}, QPoint(3, 3)); }
+    QColor at(QWidget* page, QPoint p) { return s->grab().toImage().pixelColor(page->mapTo(s.get(), p)); }
+
+    TempHome home;
+    std::unique_ptr<FrmSettings> s;
+};
+
+// Each page's text, and the toolbar's caption of the page shown on its plate, reads at
+// 4.5:1 or more against whatever lies beneath it; only the page shown has its button
+// marked, none on the instruction page.
+TEST_F(SettingsLookTest, ThePagesTextReadsAndTheShownPagesButtonLooksSelected) {
+    open("[Navigate Mode]\r\nPopup=1\r\nMail=0\r\n");
+    auto readable = [&](SkinLabel* label) {
+        const QColor ink = label->palette().color(QPalette::WindowText);
+        const QImage under = beneath(label);
+        double worst = 100;
+        for (int y = 0; y < under.height(); ++y)
+            for (int x = 0; x < under.width(); ++x) worst = std::min(worst, contrast(ink, under.pixelColor(x, y)));
+        EXPECT_GE(worst, 4.5) << label->caption().toStdString();
+    };
+    readable(s->LblInstruction);
+    EXPECT_FALSE(s->PictPageShown->isVisible());
+
+    QColor marked;
+    for (int i : {0, 1, 2}) {
+        tool(i);
+        ASSERT_TRUE(s->PictPageShown->isVisible());
+        EXPECT_TRUE(s->PictPageShown->geometry().contains(s->BtnToolBar[i]->geometry()));
+        EXPECT_TRUE(s->PictPageShown->geometry().contains(s->LblToolBar[i]->geometry()));
+        readable(s->LblToolBar[i]);
+        // The same spot beside the Channels button, marked and not.
+        const QColor spot = s->grab().toImage().pixelColor(s->BtnToolBar[0]->geometry().topLeft() + QPoint(-3, 12));
+        if (i == 0)
+            marked = spot;
+        else
+            EXPECT_NE(spot, marked) << "the Channels button is marked only while its page shows, not on page " << i;
+    }
+    tool(1);
+    for (SkinLabel* label : {s->LblPromptW, s->LblInstuctionW}) readable(label);
+    for (SkinLabel* label : s->LblValueW) readable(label);
+    tool(2);
+    readable(s->LblPromptM);
+    for (SkinLabel* label : s->LblValueM) readable(label);
+}
+
+// Every choice has a ring beside it, filled for the one chosen, and the fill follows a click.
+TEST_F(SettingsLookTest, EachChoiceShowsARingFilledForTheChosenOne) {
+    open("[Navigate Mode]\r\nPopup=2\r\nMail=1\r\n");
+    const QColor page = SkinDialog::pageColour();
+    auto check = [&](QWidget* onPage, const auto& labels, int chosen, const char* what) {
+        for (int i = 0; i < static_cast<int>(labels.size()); ++i) {
+            const int top = labels[i]->y();
+            EXPECT_EQ(at(onPage, {24, top + 8}), QColor(Qt::white)) << what << " ring " << i;
+            const QColor centre = at(onPage, {28, top + 8});
+            if (i == chosen)
+                EXPECT_EQ(centre, QColor(Qt::white)) << what << " choice " << i << " is filled";
+            else
+                EXPECT_EQ(centre, page) << what << " choice " << i << " is a ring";
+        }
+    };
+    tool(1);
+    check(s->PictNewWindow, s->LblValueW, 2, "pop-up");
+    QTest::mouseClick(s->LblValueW[0], Qt::LeftButton, {}, QPoint(3, 3));
+    check(s->PictNewWindow, s->LblValueW, 0, "pop-up");
+    tool(2);
+    check(s->PictMail, s->LblValueM, 1, "mail");
+}
+
+// The web-mail address lies in its field with the field's own colour behind it (no darker
+// box), is shown from its start, and looks different while it cannot be typed in.
+TEST_F(SettingsLookTest, TheWebMailAddressFillsItsFieldFromItsStartAndFadesWhenDisabled) {
+    const QByteArray address = "http://mail.example/a/rather/long/path/to/the/inbox/of/this/user";
+    open("[Navigate Mode]\r\nMail=1\r\n[Default Sites]\r\nWebMailSite=" + address + "\r\n");
+    tool(2);
+    QLineEdit* box = s->TxtAddress;
+    ASSERT_TRUE(box->isEnabled());
+    EXPECT_EQ(box->text(), QString::fromLatin1(address));
+    EXPECT_EQ(box->cursorPosition(), 0);
+    const QRect field = s->ImgAddress->geometry();
+    const QImage shot = s->PictMail->grab().toImage();
+    const QColor fieldColour = shot.pixelColor(field.center().x(), field.top() + 5);
+    // The box's corners, where no letter is, show the field.
+    for (QPoint corner : {box->geometry().topLeft(), box->geometry().topRight(), box->geometry().bottomLeft(),
+                          box->geometry().bottomRight()})
+        EXPECT_EQ(shot.pixelColor(corner), fieldColour) << corner.x() << "," << corner.y();
+    // The first letters of the address are drawn at the box's left.
+    int inkLeft = box->width();
+    const QImage text = box->grab().toImage();
+    for (int x = 0; x < text.width() && inkLeft == box->width(); ++x)
+        for (int y = 0; y < text.height(); ++y)
+            if (text.pixelColor(x, y) == QColor(Qt::white)) {
+                inkLeft = x;
+                break;
+            }
+    EXPECT_LT(inkLeft, 8);
+
+    const QImage enabled = box->grab().toImage();
+    QTest::mouseClick(s->LblValueM[0], Qt::LeftButton, {}, QPoint(3, 3));
+    ASSERT_FALSE(box->isEnabled());
+    EXPECT_NE(box->grab().toImage(), enabled) << "a disabled box looks disabled";
 }
 
 }  // namespace
