@@ -14,6 +14,7 @@ constexpr int kBarLeft = 92;
 FrmSplash::FrmSplash(std::function<QWidget*()> createMainWindow, const QString& iniPath, const QString& fallbackIniPath)
     : QWidget(nullptr, Qt::FramelessWindowHint), createMainWindow_(std::move(createMainWindow)) {
     setWindowTitle(QStringLiteral("Tessorin"));
+    skin::describe(this, QAccessible::Window, {});  // a window, named by its title
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(320, 320);
     if (QScreen* screen = QGuiApplication::primaryScreen())

@@ -16,9 +16,11 @@ void FrmBrowser::describeControls() {
     const char* const caption[3] = {"Close", "Maximize or restore", "Minimize"};
     for (int i = 0; i < 3; ++i) describe(BtnCaption[i], button, QString::fromLatin1(caption[i]));
     describe(BtnOptions, button, QStringLiteral("Options"));
+    // A command is one button, its picture; the caption beside it (which takes the press
+    // too) is its text, so that a screen reader meets each command once.
     for (int i = 0; i < 10; ++i) {
         describe(BtnToolBar[i], button, LblToolBar[i]->caption());
-        describe(LblToolBar[i], button, LblToolBar[i]->caption());
+        describe(LblToolBar[i], QAccessible::StaticText, LblToolBar[i]->caption());
     }
     const char* const navigation[5] = {"Back", "Forward", "Refresh", "Stop", "Go"};
     for (int i = 0; i < 5; ++i) describe(BtnNavigate[i], button, QString::fromLatin1(navigation[i]));
@@ -28,9 +30,10 @@ void FrmBrowser::describeControls() {
     describe(BtnSearch, button, QStringLiteral("Choose the search site"));
     for (skin::SkinLabel* site : LblSearcher) describe(site, button, site->caption());
     for (skin::SkinLabel* item : LblMenu) describe(item, button, item->caption().trimmed());
-    // An item's icon takes the press as its caption does, and goes by the same name.
+    // An item's icon takes the press as its caption does; the caption is the item's one
+    // button, the icon its picture.
     for (std::size_t i = SaveAs; i < LblMenu.size(); ++i)
-        if (IcnMenu[i]) describe(IcnMenu[i], button, LblMenu[i]->caption().trimmed());
+        if (IcnMenu[i]) describe(IcnMenu[i], QAccessible::Graphic, LblMenu[i]->caption().trimmed());
     LblTitle->setAccessibleDescription(QStringLiteral("Page title"));
     LblStatus->setAccessibleDescription(QStringLiteral("Status"));
 }

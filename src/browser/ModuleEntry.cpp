@@ -13,6 +13,7 @@ QWidget* mainWindow(const QString& address) {
 
 // What the program takes from its module.
 extern "C" Q_DECL_EXPORT const engine::Entry* tessorin_engine_entry() {
+    EngineWebView::hideOffscreenWindowsFromScreenReaders();
     static const engine::Entry entry{&EngineWebView::drawPagesInSoftware, &EngineWebView::factory,
                                      &EngineWebView::clearBrowsingData, &mainWindow};
     return &entry;

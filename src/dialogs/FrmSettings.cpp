@@ -107,8 +107,8 @@ void FrmSettings::createToolBar() {
             new SkinPicture(this, QStringLiteral("settings_%1.gif").arg(i), {kTools[i].buttonLeft, kButtonTop, 24, 24});
         LblToolBar[i] = new SkinLabel(this, QString::fromLatin1(kTools[i].caption),
                                       {kTools[i].captionLeft, kCaptionTop, kTools[i].captionWidth, 16}, 8.25, true);
-        for (QWidget* piece : std::initializer_list<QWidget*>{BtnToolBar[i], LblToolBar[i]})
-            skin::describe(piece, QAccessible::Button, LblToolBar[i]->caption());
+        skin::describe(BtnToolBar[i], QAccessible::Button, LblToolBar[i]->caption());
+        skin::describe(LblToolBar[i], QAccessible::StaticText, LblToolBar[i]->caption());
         for (auto* piece : std::initializer_list<skin::MouseHandlers*>{&BtnToolBar[i]->on, &LblToolBar[i]->on}) {
             piece->MouseDown = [this, i] { BtnToolBar_MouseDown(i); };
             piece->MouseUp = [this, i] { BtnToolBar_MouseUp(i); };

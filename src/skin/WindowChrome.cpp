@@ -43,6 +43,9 @@ private:
 WindowChrome::WindowChrome(QWidget* window, QSize minimum)
     : pointer([] { return eventPointer(); }), window_(window), minimum_(minimum) {
     new FocusReturn(window);
+    // Without a frame of the system's, the window says itself that it is one, named by
+    // its title.
+    describe(window, QAccessible::Window, {});
 }
 
 template <class Control>

@@ -5,6 +5,8 @@
 #include "platform/Runtime.h"
 
 #include <QApplication>
+#include <QAccessibleObject>
+#include <QQuickRenderControl>
 #include <QQuickWindow>
 #include <QFileInfo>
 #include <QFocusEvent>
@@ -30,6 +32,34 @@ const QString kFailed = QStringLiteral("Cannot open the page");
 constexpr int kDownloadStartMs = 500;
 // The engine prints nothing in the moments after the input that ran a page's print().
 constexpr int kPrintSettleMs = 500;
+
+// The window a view draws its page into off the screen is a window of the toolkit's own
+// (named "Offscreen"), which a screen reader would meet beside the program's real ones
+// as one more: it is told to be none, hidden, with nothing in it. The page is reached
+// through the view, where it is shown.
+class OffscreenWindowAccessible : public QAccessibleObject {
+public:
+    explicit OffscreenWindowAccessible(QObject* window) : QAccessibleObject(window) {}
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(qApp); }
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text) const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::Client; }
+    QAccessible::State state() const override {
+        QAccessible::State hidden;
+        hidden.invisible = true;
+        hidden.offscreen = true;
+        return hidden;
+    }
+};
+
+QAccessibleInterface* offscreenWindowAccessible(const QString&, QObject* object) {
+    // The program shows no window of Qt Quick's own: every one is a page's, off the screen.
+    auto* window = qobject_cast<QQuickWindow*>(object);
+    if (!window || window->isVisible()) return nullptr;
+    return new OffscreenWindowAccessible(window);
+}
 }  // namespace
 
 // One profile for every view of the program, kept on disk under the user's data folder
@@ -83,6 +113,7 @@ private:
 
 EngineWebView::EngineWebView(QWidget* parent, platform::Dialogs& dialogs)
     : WebView(parent), dialogs_(dialogs), view_(new QWebEngineView(this)) {
+    hideOffscreenWindowsFromScreenReaders();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_);
@@ -176,6 +207,21 @@ EngineWebView::~EngineWebView() {
     platform::releaseFreeMemorySoon();
 }
 
+void EngineWebView::hideOffscreenWindowsFromScreenReaders() {
+    // The last factory installed is asked first, and Qt Quick installs its own with the
+    // first window a page is drawn in: ours goes after it, and what was made before by
+    // Qt Quick's is made again.
+    QAccessible::removeFactory(offscreenWindowAccessible);
+    QAccessible::installFactory(offscreenWindowAccessible);
+    if (!QAccessible::isActive()) return;
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (!qobject_cast<QQuickWindow*>(window) || window->isVisible()) continue;
+        QAccessibleInterface* made = QAccessible::queryAccessibleInterface(window);
+        if (made && made->role() != QAccessible::Client)
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    }
+}
+
 void EngineWebView::drawPagesInSoftware() { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); }
 
 WebViewFactory EngineWebView::factory(platform::Dialogs& dialogs) {
@@ -190,6 +236,7 @@ void EngineWebView::setStateText(const QString& text) {
 }
 
 bool EngineWebView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show && watched != view_) hideOffscreenWindowsFromScreenReaders();
     if (event->type() == QEvent::ChildAdded && watched == view_) {
         if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
             child->installEventFilter(this);

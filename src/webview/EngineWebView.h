@@ -46,6 +46,9 @@ public:
     static void clearBrowsingData();
     // Pages drawn in software rather than through GL; called before the first view.
     static void drawPagesInSoftware();
+    // A screen reader meets the windows pages are drawn in off the screen as hidden, not
+    // as windows of the program: called before the first view, and by each view shown.
+    static void hideOffscreenWindowsFromScreenReaders();
     ~EngineWebView() override;  // its page goes with it, and the memory it held back to the system
 
     bool Navigate(const QString& address) override;

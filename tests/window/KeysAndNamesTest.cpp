@@ -193,6 +193,7 @@ TEST_F(KeysAndNamesTest, TheMainWindowsButtonsHaveNamesAndRoles) {
         QAccessible::Role role;
     };
     const Case cases[] = {
+        {w, "Tessorin", QAccessible::Window},
         {w->BtnCaption[0], "Close", QAccessible::Button},
         {w->BtnCaption[1], "Maximize or restore", QAccessible::Button},
         {w->BtnCaption[2], "Minimize", QAccessible::Button},
@@ -202,6 +203,9 @@ TEST_F(KeysAndNamesTest, TheMainWindowsButtonsHaveNamesAndRoles) {
         {w->BtnToolBar[3], "Advertisements", QAccessible::Button},
         {w->BtnToolBar[6], "Full Screen", QAccessible::Button},
         {w->BtnToolBar[9], "Paste", QAccessible::Button},
+        // A command is one button: its caption and its menu icon are text and picture.
+        {w->LblToolBar[0], "Home Page", QAccessible::StaticText},
+        {w->IcnMenu[7], "Settings", QAccessible::Graphic},
         {w->BtnNavigate[0], "Back", QAccessible::Button},
         {w->BtnNavigate[1], "Forward", QAccessible::Button},
         {w->BtnNavigate[2], "Refresh", QAccessible::Button},
@@ -224,6 +228,17 @@ TEST_F(KeysAndNamesTest, TheMainWindowsButtonsHaveNamesAndRoles) {
                 << c.name;
         }
     }
+    // The other windows, frameless as the main one, are windows too, named by their title.
+    FrmSettings settings;
+    FrmAbout about;
+    FrmWindow* popup = FrmWindow::open(ScriptedWebView::factory(), nullptr);
+    for (QWidget* window : std::initializer_list<QWidget*>{&settings, &about, popup}) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(window);
+        EXPECT_EQ(a->role(), QAccessible::Window) << window->metaObject()->className();
+        EXPECT_EQ(a->text(QAccessible::Name), "Tessorin") << window->metaObject()->className();
+    }
+    delete popup;
+
     // The title and status lines read what they show, and say what they are.
     w->LblStatus->setCaption("Loading . . .");
     w->LblTitle->setCaption("A page");
@@ -272,8 +287,19 @@ TEST_F(KeysAndNamesTest, EveryControlThatTakesAClickHasARoleAndAName) {
         if (auto* k = dynamic_cast<skin::SkinContainer*>(c)) return &k->on;
         return nullptr;
     };
+    auto pressable = [](const QAccessibleInterface* a) {
+        return a->role() == QAccessible::Button || a->role() == QAccessible::PushButton ||
+               a->role() == QAccessible::CheckBox || a->role() == QAccessible::RadioButton ||
+               a->role() == QAccessible::MenuItem || a->role() == QAccessible::Link;
+    };
     for (const auto& [name, window] : windows) {
         SCOPED_TRACE(name);
+        // A command's caption or icon beside its button takes the click too, as the text
+        // or picture of that one button, which a screen reader meets once.
+        QSet<QString> buttons;
+        for (QWidget* c : window->findChildren<QWidget*>())
+            if (QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c); a && pressable(a))
+                buttons << a->text(QAccessible::Name);
         int controls = 0;
         for (QWidget* c : window->findChildren<QWidget*>()) {
             const skin::MouseHandlers* on = handlers(c);
@@ -291,10 +317,9 @@ TEST_F(KeysAndNamesTest, EveryControlThatTakesAClickHasARoleAndAName) {
                                           .arg(c->height())
                                           .toStdString();
             EXPECT_FALSE(a->text(QAccessible::Name).trimmed().isEmpty()) << where;
-            EXPECT_TRUE(a->role() == QAccessible::Button || a->role() == QAccessible::PushButton ||
-                        a->role() == QAccessible::CheckBox || a->role() == QAccessible::RadioButton ||
-                        a->role() == QAccessible::MenuItem || a->role() == QAccessible::Link)
-                << where << ": role " << a->role();
+            const bool partOfAButton = (a->role() == QAccessible::StaticText || a->role() == QAccessible::Graphic) &&
+                                       buttons.contains(a->text(QAccessible::Name));
+            EXPECT_TRUE(pressable(a) || partOfAButton) << where << ": role " << a->role();
         }
         EXPECT_GT(controls, 0);
     }

@@ -1,0 +1,105 @@
+#!/usr/bin/python3
+"""Starts the program with the toolkit's accessibility on, on the session bus this runs
+under, and prints what a screen reader meets once the main window shows, as JSON:
+
+  {"windows": [{"role", "name", "showing", "width", "height"}, ...],   # the program's top level
+   "buttons": [{"name", "showing"}, ...],                              # every push button inside them
+   "pages": [name, ...]}                                               # the web documents inside them
+
+    accessible_tree.py PROGRAM [SECONDS]
+
+Ends the program before it exits; exits 1, saying why, if the program never shows its
+main window on the accessibility bus."""
+import json
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+
+def states(acc):
+    return acc.getState()
+
+
+def extents(acc):
+    try:
+        box = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        return box.width, box.height
+    except NotImplementedError:
+        return 0, 0
+
+
+def application(pid):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        try:
+            if app is not None and app.get_process_id() == pid:
+                return app
+        except Exception:  # an application going away as it is asked
+            continue
+    return None
+
+
+def windows(app):
+    found = []
+    for i in range(app.childCount):
+        top = app.getChildAtIndex(i)
+        if top is None:
+            continue
+        width, height = extents(top)
+        found.append({"role": top.getRoleName(), "name": top.name,
+                      "showing": states(top).contains(pyatspi.STATE_SHOWING),
+                      "width": width, "height": height, "node": top})
+    return found
+
+
+def walk(acc, out, pages, depth=0):
+    if depth > 40:
+        return
+    for i in range(acc.childCount):
+        child = acc.getChildAtIndex(i)
+        if child is None:
+            continue
+        role = child.getRole()
+        if role == pyatspi.ROLE_PUSH_BUTTON:
+            out.append({"name": child.name, "showing": states(child).contains(pyatspi.STATE_SHOWING)})
+        # A page's own content is the engine's, not the program's.
+        if role in (pyatspi.ROLE_DOCUMENT_WEB, pyatspi.ROLE_DOCUMENT_FRAME):
+            pages.append(child.name)
+            continue
+        walk(child, out, pages, depth + 1)
+
+
+def main():
+    program = sys.argv[1]
+    seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 60
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    proc = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL)
+    try:
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            time.sleep(0.5)
+            app = application(proc.pid)
+            if app is None:
+                continue
+            tops = windows(app)
+            if any(t["showing"] and t["width"] >= 640 for t in tops):
+                time.sleep(1)  # the page settles
+                tops = windows(app)
+                found, pages = [], []
+                for t in tops:
+                    walk(t.pop("node"), found, pages)
+                print(json.dumps({"windows": tops, "buttons": found, "pages": pages}))
+                return 0
+        print("the main window never showed on the accessibility bus", file=sys.stderr)
+        return 1
+    finally:
+        proc.kill()
+        proc.wait()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
