@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -20,16 +21,33 @@ namespace platform {
 namespace {
 
 // The preview opens at two thirds of the screen's width, narrower than its toolbar on a
-// small screen, which then hides its last buttons, Print among them, behind a "»": it
-// opens as wide as its toolbar, within the screen.
-void widenToItsToolBar(QPrintPreviewDialog& preview) {
-    auto* bar = preview.findChild<QToolBar*>();
-    if (!bar || !preview.layout()) return;
-    const QMargins margins = preview.layout()->contentsMargins();
-    int wanted = bar->sizeHint().width() + margins.left() + margins.right();
-    if (const QScreen* screen = preview.screen()) wanted = std::min(wanted, screen->availableGeometry().width());
-    if (preview.width() < wanted) preview.resize(wanted, preview.height());
-}
+// small screen, which then hides its last buttons, Print among them, behind a "»": as it
+// is shown (sized and placed by then), it grows to its toolbar's width about its centre,
+// within the screen.
+class WidenToItsToolBar : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* preview = qobject_cast<QWidget*>(watched);
+        if (event->type() != QEvent::Show || !preview || !preview->layout()) return false;
+        auto* bar = preview->findChild<QToolBar*>();
+        const QScreen* screen = preview->screen();
+        if (!bar || !screen) return false;
+        const QRect available = screen->availableGeometry();
+        const QMargins margins = preview->layout()->contentsMargins();
+        const int wanted = std::min(bar->sizeHint().width() + margins.left() + margins.right(), available.width());
+        if (preview->width() >= wanted) return false;
+        QRect widened = preview->geometry();
+        widened.setWidth(wanted);
+        widened.moveCenter({preview->geometry().center().x(), widened.center().y()});
+        if (widened.right() > available.right()) widened.moveRight(available.right());
+        if (widened.left() < available.left()) widened.moveLeft(available.left());
+        preview->setGeometry(widened);
+        return false;
+    }
+};
 
 class QtDialogs : public Dialogs {
 public:
@@ -56,7 +74,7 @@ public:
         // The preview's own print button opens the printer dialog, PDF files included.
         QPrintPreviewDialog preview(&printer, parent);
         preview.setWindowTitle(QObject::tr("Print"));
-        widenToItsToolBar(preview);
+        preview.installEventFilter(new WidenToItsToolBar(&preview));
         QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, render);
         return preview.exec() == QDialog::Accepted;
     }

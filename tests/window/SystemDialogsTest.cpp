@@ -22,7 +22,7 @@ TEST(SystemDialogs, ThePrintPreviewOpensWideEnoughToShowEveryToolbarButton) {
     bool looked = false;
     bool overflowShown = true;
     QStringList hidden;
-    int width = 0;
+    QSize size;
     QTimer look;
     QObject::connect(&look, &QTimer::timeout, [&] {
         auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
@@ -37,7 +37,7 @@ TEST(SystemDialogs, ThePrintPreviewOpensWideEnoughToShowEveryToolbarButton) {
             const QWidget* button = bar->widgetForAction(action);
             if (!button || !button->isVisible()) hidden << action->text();
         }
-        width = dialog->frameGeometry().width();
+        size = dialog->frameGeometry().size();
         looked = true;
         dialog->reject();
     });
@@ -52,7 +52,9 @@ TEST(SystemDialogs, ThePrintPreviewOpensWideEnoughToShowEveryToolbarButton) {
     EXPECT_FALSE(printed) << "cancelled";
     EXPECT_FALSE(overflowShown);
     EXPECT_TRUE(hidden.isEmpty()) << hidden.join(", ").toStdString();
-    EXPECT_LE(width, parent.screen()->availableGeometry().width());
+    const QRect screen = parent.screen()->availableGeometry();
+    EXPECT_LE(size.width(), screen.width());
+    EXPECT_GE(size.height(), screen.height() / 2) << "the preview keeps the height it opens with";
 }
 
 }  // namespace
