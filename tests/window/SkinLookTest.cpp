@@ -33,6 +33,16 @@ QImage beneath(SkinLabel* label) {
     return shot.copy(QRect(label->mapTo(top, QPoint(0, 0)), label->size()));
 }
 
+// The lowest contrast between a label's ink and anything beneath it.
+double worstContrast(SkinLabel* label) {
+    const QColor ink = label->palette().color(QPalette::WindowText);
+    const QImage under = beneath(label);
+    double worst = 100;
+    for (int y = 0; y < under.height(); ++y)
+        for (int x = 0; x < under.width(); ++x) worst = std::min(worst, contrast(ink, under.pixelColor(x, y)));
+    return worst;
+}
+
 class SkinLookTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -282,14 +292,7 @@ TEST_F(SkinLookTest, OurOwnCaptionsStandOutFromWhatLiesBeneath) {
     w->resize(900, 480);
     QList<SkinLabel*> labels = {popup->LblAddress, popup->LblTitle, popup->LblStatus, w->LblTitle, w->LblStatus};
     for (SkinLabel* caption : w->LblToolBar) labels << caption;
-    for (SkinLabel* label : labels) {
-        const QColor ink = label->palette().color(QPalette::WindowText);
-        const QImage under = beneath(label);
-        double worst = 100;
-        for (int y = 0; y < under.height(); ++y)
-            for (int x = 0; x < under.width(); ++x) worst = std::min(worst, contrast(ink, under.pixelColor(x, y)));
-        EXPECT_GE(worst, 4.5) << label->caption().toStdString();
-    }
+    for (SkinLabel* label : labels) EXPECT_GE(worstContrast(label), 4.5) << label->caption().toStdString();
 }
 
 // The corner's ridges say a window can be resized there: only a window that can be shows
@@ -346,14 +349,7 @@ protected:
 // marked, none on the instruction page.
 TEST_F(SettingsLookTest, ThePagesTextReadsAndTheShownPagesButtonLooksSelected) {
     open("[Navigate Mode]\r\nPopup=1\r\nMail=0\r\n");
-    auto readable = [&](SkinLabel* label) {
-        const QColor ink = label->palette().color(QPalette::WindowText);
-        const QImage under = beneath(label);
-        double worst = 100;
-        for (int y = 0; y < under.height(); ++y)
-            for (int x = 0; x < under.width(); ++x) worst = std::min(worst, contrast(ink, under.pixelColor(x, y)));
-        EXPECT_GE(worst, 4.5) << label->caption().toStdString();
-    };
+    auto readable = [](SkinLabel* label) { EXPECT_GE(worstContrast(label), 4.5) << label->caption().toStdString(); };
     readable(s->LblInstruction);
     EXPECT_FALSE(s->PictPageShown->isVisible());
 
