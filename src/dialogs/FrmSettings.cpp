@@ -14,9 +14,11 @@ using skin::SkinPicture;
 namespace {
 
 const QColor kDarkGreen(0, 128, 0);
-// The light field the web-mail address lies in, and its text once disabled.
+// The light field the web-mail address lies in, its text (5.4:1 on it: white would read
+// at 3:1) and its text once disabled.
 const QColor kField(62, 170, 63);
-const QColor kDisabledText(160, 205, 160);
+const QColor kFieldText(0, 40, 0);
+const QColor kDisabledText(35, 125, 35);
 
 struct ToolItem {
     int buttonLeft;
@@ -180,9 +182,9 @@ void FrmSettings::createMailPage() {
     ImgAddressLeft = new SkinPicture(PictMail, QStringLiteral("address_left.gif"), {42, 126, 15, 30});
     ImgAddress = new SkinPicture(PictMail, QStringLiteral("address.gif"), {57, 126, 148, 30}, true);
     ImgAddressRight = new SkinPicture(PictMail, QStringLiteral("address_right.gif"), {205, 126, 15, 30});
-    // The box is the field's own colour, as the main window's address box is; disabled,
-    // its text fades.
-    TxtAddress = textBox(PictMail, {57, 133, 147, 20}, skin::skinTextFont(9, true), Qt::white, kField);
+    // The box is the field's own colour, as the main window's address box is, with dark
+    // text; disabled, its text fades into the field.
+    TxtAddress = textBox(PictMail, {57, 133, 147, 20}, skin::skinTextFont(9, true), kFieldText, kField);
     QPalette pal = TxtAddress->palette();
     pal.setColor(QPalette::Disabled, QPalette::Text, kDisabledText);
     pal.setColor(QPalette::Disabled, QPalette::Base, kField);

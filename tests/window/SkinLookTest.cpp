@@ -415,12 +415,15 @@ TEST_F(SettingsLookTest, TheWebMailAddressFillsItsFieldFromItsStartAndFadesWhenD
     for (QPoint corner : {box->geometry().topLeft(), box->geometry().topRight(), box->geometry().bottomLeft(),
                           box->geometry().bottomRight()})
         EXPECT_EQ(shot.pixelColor(corner), fieldColour) << corner.x() << "," << corner.y();
+    // The address reads on its field.
+    const QColor ink = box->palette().color(QPalette::Active, QPalette::Text);
+    EXPECT_GE(contrast(ink, fieldColour), 4.5);
     // The first letters of the address are drawn at the box's left.
     int inkLeft = box->width();
     const QImage text = box->grab().toImage();
     for (int x = 0; x < text.width() && inkLeft == box->width(); ++x)
         for (int y = 0; y < text.height(); ++y)
-            if (text.pixelColor(x, y) == QColor(Qt::white)) {
+            if (text.pixelColor(x, y) == ink) {
                 inkLeft = x;
                 break;
             }
