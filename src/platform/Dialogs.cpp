@@ -37,7 +37,9 @@ protected:
         if (!bar || !screen) return false;
         const QRect available = screen->availableGeometry();
         const QMargins margins = preview->layout()->contentsMargins();
-        const int wanted = std::min(bar->sizeHint().width() + margins.left() + margins.right(), available.width());
+        const int frame = preview->frameGeometry().width() - preview->width();  // the window manager's
+        const int wanted =
+            std::min(bar->sizeHint().width() + margins.left() + margins.right(), available.width() - frame);
         if (preview->width() >= wanted) return false;
         QRect widened = preview->geometry();
         widened.setWidth(wanted);

@@ -20,6 +20,7 @@ TEST(SystemDialogs, ThePrintPreviewOpensWideEnoughToShowEveryToolbarButton) {
     parent.resize(640, 480);
     parent.show();
     bool looked = false;
+    bool wideToolBar = false;
     bool overflowShown = true;
     QStringList hidden;
     QSize size;
@@ -28,8 +29,14 @@ TEST(SystemDialogs, ThePrintPreviewOpensWideEnoughToShowEveryToolbarButton) {
         auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
         if (!dialog || !dialog->isVisible()) return;
         QApplication::processEvents();  // the toolbar lays its buttons out once shown
+        looked = true;
         auto* bar = dialog->findChild<QToolBar*>();
-        ASSERT_NE(bar, nullptr);
+        if (!bar) {
+            dialog->reject();
+            return;
+        }
+        // The case that matters: a screen narrower than one and a half toolbars.
+        wideToolBar = bar->sizeHint().width() > dialog->screen()->availableGeometry().width() * 2 / 3;
         auto* overflow = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
         overflowShown = overflow && overflow->isVisible();
         for (QAction* action : bar->actions()) {
@@ -38,7 +45,6 @@ TEST(SystemDialogs, ThePrintPreviewOpensWideEnoughToShowEveryToolbarButton) {
             if (!button || !button->isVisible()) hidden << action->text();
         }
         size = dialog->frameGeometry().size();
-        looked = true;
         dialog->reject();
     });
     look.start(50);
@@ -49,6 +55,7 @@ TEST(SystemDialogs, ThePrintPreviewOpensWideEnoughToShowEveryToolbarButton) {
     });
     look.stop();
     ASSERT_TRUE(looked);
+    ASSERT_TRUE(wideToolBar) << "the screen is wide enough for the preview as it opens";
     EXPECT_FALSE(printed) << "cancelled";
     EXPECT_FALSE(overflowShown);
     EXPECT_TRUE(hidden.isEmpty()) << hidden.join(", ").toStdString();
