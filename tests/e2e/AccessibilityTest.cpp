@@ -28,10 +28,12 @@ TEST(Accessibility, AScreenReaderMeetsOneFrameForTheWindowAndEachCommandOnce) {
     ASSERT_TRUE(reader->waitForFinished(150000));
     const QByteArray errors = reader->readAllStandardError();
     ASSERT_EQ(reader->exitCode(), 0) << errors.toStdString();
-    // The tree is the last line; the accessibility registry says it started before it.
-    const QList<QByteArray> lines = reader->readAllStandardOutput().trimmed().split('\n');
-    const QJsonObject tree = QJsonDocument::fromJson(lines.last()).object();
-    ASSERT_FALSE(tree.isEmpty()) << lines.last().toStdString();
+    // The accessibility registry says on the same output that it started.
+    const QByteArray output = reader->readAllStandardOutput();
+    QJsonObject tree;
+    for (const QByteArray& line : output.split('\n'))
+        if (line.startsWith("TREE ")) tree = QJsonDocument::fromJson(line.mid(5)).object();
+    ASSERT_FALSE(tree.isEmpty()) << output.toStdString();
 
     int shown = 0;
     for (const QJsonValue& value : tree["windows"].toArray()) {

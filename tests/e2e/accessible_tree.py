@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Starts the program with the toolkit's accessibility on, on the session bus this runs
-under, and prints what a screen reader meets once the main window shows, as JSON:
+under, and prints what a screen reader meets once the main window shows, as a line "TREE "
+and JSON:
 
   {"windows": [{"role", "name", "showing", "width", "height"}, ...],   # the program's top level
    "buttons": [{"name", "showing"}, ...],                              # every push button inside them
@@ -12,6 +13,7 @@ Ends the program before it exits; exits 1, saying why, if the program never show
 main window on the accessibility bus."""
 import json
 import os
+import signal
 import subprocess
 import sys
 import time
@@ -27,7 +29,7 @@ def extents(acc):
     try:
         box = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         return box.width, box.height
-    except NotImplementedError:
+    except Exception:
         return 0, 0
 
 
@@ -46,29 +48,39 @@ def application(pid):
 def windows(app):
     found = []
     for i in range(app.childCount):
-        top = app.getChildAtIndex(i)
-        if top is None:
+        try:
+            top = app.getChildAtIndex(i)
+            if top is None:
+                continue
+            width, height = extents(top)
+            found.append({"role": top.getRoleName(), "name": top.name,
+                          "showing": states(top).contains(pyatspi.STATE_SHOWING),
+                          "width": width, "height": height, "node": top})
+        except Exception:  # a window going away as it is asked (the splash)
             continue
-        width, height = extents(top)
-        found.append({"role": top.getRoleName(), "name": top.name,
-                      "showing": states(top).contains(pyatspi.STATE_SHOWING),
-                      "width": width, "height": height, "node": top})
     return found
 
 
 def walk(acc, out, pages, depth=0):
     if depth > 40:
         return
-    for i in range(acc.childCount):
-        child = acc.getChildAtIndex(i)
-        if child is None:
-            continue
-        role = child.getRole()
-        if role == pyatspi.ROLE_PUSH_BUTTON:
-            out.append({"name": child.name, "showing": states(child).contains(pyatspi.STATE_SHOWING)})
-        # A page's own content is the engine's, not the program's.
-        if role in (pyatspi.ROLE_DOCUMENT_WEB, pyatspi.ROLE_DOCUMENT_FRAME):
-            pages.append(child.name)
+    try:
+        count = acc.childCount
+    except Exception:
+        return
+    for i in range(count):
+        try:
+            child = acc.getChildAtIndex(i)
+            if child is None:
+                continue
+            role = child.getRole()
+            if role == pyatspi.ROLE_PUSH_BUTTON:
+                out.append({"name": child.name, "showing": states(child).contains(pyatspi.STATE_SHOWING)})
+            # A page's own content is the engine's, not the program's.
+            if role in (pyatspi.ROLE_DOCUMENT_WEB, pyatspi.ROLE_DOCUMENT_FRAME):
+                pages.append(child.name)
+                continue
+        except Exception:  # gone as it is asked
             continue
         walk(child, out, pages, depth + 1)
 
@@ -78,10 +90,15 @@ def main():
     seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 60
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     proc = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL)
+    # Ended from outside, the program goes with this script.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     try:
         deadline = time.monotonic() + seconds
         while time.monotonic() < deadline:
             time.sleep(0.5)
+            if proc.poll() is not None:
+                print("the program ended with status %d" % proc.returncode, file=sys.stderr)
+                return 1
             app = application(proc.pid)
             if app is None:
                 continue
@@ -92,7 +109,7 @@ def main():
                 found, pages = [], []
                 for t in tops:
                     walk(t.pop("node"), found, pages)
-                print(json.dumps({"windows": tops, "buttons": found, "pages": pages}))
+                print("TREE " + json.dumps({"windows": tops, "buttons": found, "pages": pages}))
                 return 0
         print("the main window never showed on the accessibility bus", file=sys.stderr)
         return 1
