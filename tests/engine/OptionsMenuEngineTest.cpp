@@ -237,7 +237,8 @@ TEST_F(OptionsMenuEngineTest, AnEmptyOrUnusableHomePageGivesTheStartPage) {
 TEST_F(OptionsMenuEngineTest, TheBundledPagesFitTheSmallestWindowWithoutAScrollBar) {
     w->RunMenuCommand(0);  // 640 x 480
     const QString start = QUrl(platform::startPage()).toString();
-    for (const char* name : {"start.html", "home.html", "music.html", "forum.html", "surf.html"}) {
+    for (const char* name :
+         {"start.html", "home.html", "music.html", "forum.html", "surf.html", "advertisements.html"}) {
         SCOPED_TRACE(name);
         const QString address = start.left(start.lastIndexOf('/') + 1) + QLatin1String(name);
         w->SPLBRWSR->Navigate(address);
