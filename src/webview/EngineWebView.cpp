@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QAccessibleObject>
-#include <QQuickRenderControl>
 #include <QQuickWindow>
 #include <QFileInfo>
 #include <QFocusEvent>

@@ -234,6 +234,7 @@ TEST_F(KeysAndNamesTest, TheMainWindowsButtonsHaveNamesAndRoles) {
     FrmWindow* popup = FrmWindow::open(ScriptedWebView::factory(), nullptr);
     for (QWidget* window : std::initializer_list<QWidget*>{&settings, &about, popup}) {
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(window);
+        ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->role(), QAccessible::Window) << window->metaObject()->className();
         EXPECT_EQ(a->text(QAccessible::Name), "Tessorin") << window->metaObject()->className();
     }
