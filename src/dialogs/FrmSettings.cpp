@@ -14,9 +14,8 @@ using skin::SkinPicture;
 namespace {
 
 const QColor kDarkGreen(0, 128, 0);
-// The light field the web-mail address lies in, its text (5.4:1 on it: white would read
-// at 3:1) and its text once disabled.
-const QColor kField(62, 170, 63);
+// The web-mail address's text in its field (5.4:1 on it: white would read at 3:1), and
+// once disabled.
 const QColor kFieldText(0, 40, 0);
 const QColor kDisabledText(35, 125, 35);
 
@@ -184,10 +183,10 @@ void FrmSettings::createMailPage() {
     ImgAddressRight = new SkinPicture(PictMail, QStringLiteral("address_right.gif"), {205, 126, 15, 30});
     // The box is the field's own colour, as the main window's address box is, with dark
     // text; disabled, its text fades into the field.
-    TxtAddress = textBox(PictMail, {57, 133, 147, 20}, skin::skinTextFont(9, true), kFieldText, kField);
+    TxtAddress = textBox(PictMail, {57, 133, 147, 20}, skin::skinTextFont(9, true), kFieldText, skin::fieldColour());
     QPalette pal = TxtAddress->palette();
     pal.setColor(QPalette::Disabled, QPalette::Text, kDisabledText);
-    pal.setColor(QPalette::Disabled, QPalette::Base, kField);
+    pal.setColor(QPalette::Disabled, QPalette::Base, skin::fieldColour());
     TxtAddress->setPalette(pal);
     TxtAddress->setFrame(false);
     showAddress(kBlank);

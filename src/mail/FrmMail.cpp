@@ -15,7 +15,7 @@ QLineEdit* fieldBox(QWidget* parent, QRect geometry) {
     box->setFrame(false);
     box->setFont(skin::skinTextFont(9, false));
     QPalette pal = box->palette();
-    pal.setColor(QPalette::Base, QColor(62, 170, 63));
+    pal.setColor(QPalette::Base, skin::fieldColour());
     pal.setColor(QPalette::Text, Qt::white);
     box->setPalette(pal);
     return box;

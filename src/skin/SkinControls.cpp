@@ -266,7 +266,7 @@ SkinTextBox::SkinTextBox(QWidget* parent, QRect geometry) : PlainTextEdit(parent
     document()->setDocumentMargin(0);
     setFont(skinTextFont(9, true));
     QPalette pal = palette();
-    pal.setColor(QPalette::Base, QColor(62, 170, 63));
+    pal.setColor(QPalette::Base, fieldColour());
     pal.setColor(QPalette::Text, Qt::white);
     pal.setColor(QPalette::Highlight, QColor(0, 100, 0));
     pal.setColor(QPalette::HighlightedText, Qt::white);

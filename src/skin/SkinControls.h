@@ -179,6 +179,9 @@ protected:
 // Fills the widget's background with one colour.
 void fillBackground(QWidget* widget, QColor colour);
 
+// The green of the skin's rounded fields, which text boxes lying in them take as theirs.
+inline QColor fieldColour() { return {62, 170, 63}; }
+
 // Captions: Tahoma where it exists, a metric-compatible Tahoma or the nearest sans-serif
 // face elsewhere.
 QFont skinFont(double pointSize, bool bold);
