@@ -62,7 +62,10 @@ bool safeToLoad(const QFileInfo& file) {
 
 bool rendersOnTheProcessor(const QString& glRenderer) {
     if (glRenderer.trimmed().isEmpty()) return true;
-    for (const char* rasterizer : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "swiftshader"})
+    // Mesa's, Google's, and the adapters Windows (and WSL through it) gives where no
+    // graphics driver is: WARP under Direct3D, and the OpenGL 1.1 of GDI.
+    for (const char* rasterizer : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "swiftshader",
+                                   "microsoft basic render driver", "gdi generic"})
         if (glRenderer.contains(QLatin1String(rasterizer), Qt::CaseInsensitive)) return true;
     return false;
 }

@@ -71,6 +71,10 @@ TEST(WebRendering, PagesAreDrawnInSoftwareWhereGLRunsOnTheProcessor) {
         {"Software Rasterizer", true},
         {"Mesa X11 swrast", true},
         {"Google SwiftShader", true},
+        {"Microsoft Basic Render Driver", true},
+        {"D3D12 (Microsoft Basic Render Driver)", true},
+        {"GDI Generic", true},
+        {"D3D12 (Intel(R) UHD Graphics 620)", false},
         {"", true},  // no GL at all
         {"   ", true},
         {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
