@@ -63,8 +63,16 @@ public:
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         const QStringList filters = toolkitFilter(filter).split(QStringLiteral(";;"));
         dialog.setNameFilters(filters);
+        // A name typed without an extension gets the first one of the filter chosen, before
+        // the dialog asks whether to replace it: it asks about the file that will be
+        // written. (Choosing a filter also gives a typed name that extension.)
+        auto takeSuffixOf = [&dialog](const QString& nameFilter) {
+            static const QRegularExpression firstExtension(QStringLiteral("\\(\\*\\.([^ *?)]+)"));
+            dialog.setDefaultSuffix(firstExtension.match(nameFilter).captured(1));
+        };
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, takeSuffixOf);
         if (*filterIndex >= 0 && *filterIndex < filters.size()) dialog.selectNameFilter(filters[*filterIndex]);
-        // The dialog itself gives the typed name the first extension of a filter chosen.
+        takeSuffixOf(dialog.selectedNameFilter());
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
         *filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
         return dialog.selectedFiles().front();

@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAbstractButton>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTest>
 #include <functional>
@@ -566,4 +568,66 @@ TEST(SaveDialog, ChoosingAFormatChangesTheTypedExtension) {
                                  folder + "/Page Title.mht", "Web Archive, single file (*.mht *.mhtml)"}));
     EXPECT_EQ(path, folder + "/Page Title.mht");
     EXPECT_EQ(filter, 1);
+}
+
+// A bare name typed in the real save dialog is saved with the chosen format's extension,
+// and the dialog asks before it replaces a page of that name (its pictures' folder
+// goes with it); a new name is not asked about.
+TEST(SaveDialog, ABareNameIsAskedAboutAsTheFileItWillBe) {
+    TempHome home;
+    const QString folder = home.file("pages");
+    QDir().mkpath(folder + "/report_files");
+    for (const char* name : {"report.htm", "report.mht"}) TempHome::writeFile(folder + "/" + name, "kept");
+    const struct {
+        int filter;
+        const char* typed;
+        bool asked;
+        QMessageBox::StandardButton answer;
+        const char* file;  // the file asked about and chosen
+    } cases[] = {
+        {0, "report", true, QMessageBox::Yes, "report.htm"},
+        {1, "report", true, QMessageBox::Yes, "report.mht"},
+        {0, "report", true, QMessageBox::No, "report.htm"},
+        {1, "new", false, QMessageBox::Yes, "new.mht"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " under filter " + std::to_string(c.filter));
+        QString question;
+        QTimer::singleShot(0, [&] {
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); }, 5000));
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setFocus();
+            name->selectAll();
+            QTest::keyClicks(name, QString::fromLatin1(c.typed));
+            // The question, if one comes, is answered as it shows.
+            QTimer answer;
+            QObject::connect(&answer, &QTimer::timeout, [&] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    question = box->text();
+                    box->button(c.answer)->click();
+                }
+            });
+            answer.start(20);
+            QTest::keyClick(name, Qt::Key_Return);
+            answer.stop();
+            if (dialog == QApplication::activeModalWidget()) dialog->reject();  // not replaced: cancelled
+        });
+        int filter = c.filter;
+        const QString path = platform::systemDialogs().saveFile(nullptr, "Save Web Page", folder + "/Page.htm",
+                                                                platform::kSavePageFilter, &filter);
+        EXPECT_EQ(!question.isEmpty(), c.asked) << question.toStdString();
+        if (c.asked) {
+            EXPECT_TRUE(question.contains(QString::fromLatin1(c.file))) << question.toStdString();
+        }
+        const bool chosen = c.answer == QMessageBox::Yes;
+        EXPECT_EQ(path, chosen ? folder + "/" + c.file : QString());
+        if (chosen) {
+            EXPECT_EQ(platform::chosenPageFile(path, filter).path, path) << "written as asked about";
+        }
+        for (const char* name : {"report.htm", "report.mht"})
+            EXPECT_EQ(TempHome::readFile(folder + "/" + name), "kept") << "the dialog itself writes nothing";
+    }
 }
