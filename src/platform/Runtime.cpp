@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTimer>
 #include <QtGlobal>
+#include <iterator>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -44,6 +45,8 @@ namespace {
 int g_signalPipe[2] = {-1, -1};
 
 constexpr int kTerminationSignals[] = {SIGTERM, SIGINT, SIGHUP};
+// Those of them the program handles: one it was started to ignore is left alone.
+bool g_handled[std::size(kTerminationSignals)] = {};
 
 void onTerminationSignal(int) {
     const int saved = errno;
@@ -59,19 +62,20 @@ void quitOnTerminationSignals() {
     auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [notifier] {
         notifier->setEnabled(false);
-        // A second signal ends an end that hangs.
-        for (int signal : kTerminationSignals) std::signal(signal, SIG_DFL);
+        // A second signal ends an end that hangs; an ignored one stays ignored.
+        for (std::size_t i = 0; i < std::size(kTerminationSignals); ++i)
+            if (g_handled[i]) std::signal(kTerminationSignals[i], SIG_DFL);
         endProgram();
     });
     struct sigaction action = {};
     action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int signal : kTerminationSignals) {
+    for (std::size_t i = 0; i < std::size(kTerminationSignals); ++i) {
         // A signal the program was started to ignore (nohup, a background job) stays so.
         struct sigaction before = {};
-        if (sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
-        sigaction(signal, &action, nullptr);
+        if (sigaction(kTerminationSignals[i], nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+        g_handled[i] = sigaction(kTerminationSignals[i], &action, nullptr) == 0;
     }
 }
 #else

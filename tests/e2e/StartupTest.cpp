@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QTest>
+#include <csignal>
+#include <cstring>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -78,6 +81,60 @@ TEST(Startup, TheProgramStartsWithoutTheEnginesLibrariesAndSaysWhenItsModuleIsMi
     EXPECT_EQ(run->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(run->exitCode(), 1);
     EXPECT_TRUE(run->readAllStandardError().contains("cannot load the web engine: no web engine module at "));
+}
+
+// The signals a session, a terminal or a user sends end the program as its close button
+// does, with status 0. One it was started to ignore (under nohup, say) stays ignored to
+// the end: sent while the program ends, it does nothing.
+TEST(Ending, EachSignalEndsTheProgramAndAnIgnoredOneStaysIgnored) {
+    // The set of signals a /proc status line names ("SigIgn:", "SigCgt:") holds `signal`.
+    auto holds = [](qint64 pid, const char* line, int signal) -> std::optional<bool> {
+        QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+        if (!status.open(QIODevice::ReadOnly)) return std::nullopt;
+        for (const QByteArray& l : status.readAll().split('\n'))
+            if (l.startsWith(line))
+                return (l.mid(qstrlen(line)).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1;
+        return std::nullopt;
+    };
+    const struct {
+        int sent;
+        int ignored;  // at start
+        const char* ignore;
+    } cases[] = {{SIGTERM, SIGHUP, "HUP"}, {SIGINT, SIGTERM, "TERM"}, {SIGHUP, SIGINT, "INT"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(strsignal(c.sent));
+        TempHome home;
+        XSession x;
+        ASSERT_TRUE(x.ok());
+        const QString program = installProgramCopy(home);
+        // The shell ignores the one signal and becomes the program, which inherits that.
+        QProcess* run =
+            x.start("/bin/sh", {"-c", QStringLiteral("trap '' %1; exec \"$0\"").arg(c.ignore), program}, home.path());
+        ASSERT_FALSE(waitForMainWindow(x).isEmpty());
+        const qint64 pid = run->processId();
+        ASSERT_EQ(holds(pid, "SigIgn:", c.ignored), true) << "ignored from the start";
+        ASSERT_EQ(holds(pid, "SigCgt:", c.sent), true) << "handled";
+
+        ::kill(static_cast<pid_t>(pid), c.sent);
+        // While it ends, the signal that came is no longer handled (a second one would end
+        // an end that hangs), and the ignored one still is ignored.
+        std::optional<bool> handled;
+        (void)QTest::qWaitFor(
+            [&] {
+                handled = holds(pid, "SigCgt:", c.sent);
+                return handled != true;
+            },
+            20000);
+        if (handled == false) {
+            EXPECT_EQ(holds(pid, "SigIgn:", c.ignored), true) << "the ignored signal stays ignored while it ends";
+            ::kill(static_cast<pid_t>(pid), c.ignored);
+        }
+        ASSERT_TRUE(run->waitForFinished(20000));
+        EXPECT_EQ(run->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(run->exitCode(), 0);
+        EXPECT_EQ(TempHome::readFile(settingsFileOf(program)), handWrittenDefaultFile())
+            << "ended without storing the window's size";
+    }
 }
 
 }  // namespace
