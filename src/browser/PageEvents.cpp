@@ -14,6 +14,8 @@ void FrmBrowser::wirePageEvents() {
     connect(SPLBRWSR, &WebView::DocumentComplete, this, [this] { resetProgress(); });
     connect(SPLBRWSR, &WebView::DownloadComplete, this, [this] { resetProgress(); });
     connect(SPLBRWSR, &WebView::NewWindow2, this, [this](bool* cancel) { SPLBRWSR_NewWindow2(cancel); });
+    connect(SPLBRWSR, &WebView::OpenInNewWindow, this,
+            [this](const QString& link) { FrmWindow::openLink(makeWebView_, link, SPLBRWSR->LocationURL()); });
 }
 
 void FrmBrowser::SPLBRWSR_StatusTextChange(const QString& text) { LblStatus->setCaption(text); }

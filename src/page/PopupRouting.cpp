@@ -19,6 +19,10 @@ PopupRoute routePopup(const QString& statusText, int popupMode, const QString& p
     }
 }
 
+bool mayOpenInNewWindow(const QString& link, const QString& pageAddress) {
+    return isLinkAddress(link) && mayFollowFrom(link, pageAddress);
+}
+
 bool isScriptAddress(const QString& text) {
     QString t;
     t.reserve(text.size());

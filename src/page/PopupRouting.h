@@ -12,6 +12,10 @@ enum class PopupRoute { Advertisements, NewWindow, MainWindow, Nowhere };
 // `pageAddress` is the address of the page that asked.
 PopupRoute routePopup(const QString& statusText, int popupMode, const QString& pageAddress);
 
+// Whether the user's own command may open `link`, from the page at `pageAddress`, in a
+// window of its own: a link's address, under the rule of local files below.
+bool mayOpenInNewWindow(const QString& link, const QString& pageAddress);
+
 // Begins with "http://", "https://", "file://" or "ftp://", exactly and case-sensitively.
 bool isLinkAddress(const QString& text);
 

@@ -63,6 +63,8 @@ void NavigationBar::BtnNavigate_MouseUp(int index) {
 
 void NavigationBar::TxtSearch_KeyPress(int& keyAscii) {
     // The text is read before the key reaches the box, which then inserts its line break.
-    // Typing again before the page has loaded keeps the keys in the box.
-    typedLoad_ = keyAscii == 13 && view_->Navigate(address_->text());
+    // Typing again before the page has loaded keeps the keys in the box, as does an
+    // address that loads no page (NavigateError, which may come while Navigate runs).
+    typedLoad_ = keyAscii == 13;
+    if (typedLoad_ && !view_->Navigate(address_->text())) typedLoad_ = false;
 }

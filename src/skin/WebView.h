@@ -45,11 +45,15 @@ signals:
     void DocumentComplete(const QString& url);
     void DownloadComplete();
     // The load ended without its page: the address could not be reached or was refused
-    // (emitted before that load's ProgressChange with -1).
+    // (emitted before that load's ProgressChange with -1), or it loads no page in the
+    // view at all (mail handed to the desktop; emitted while Navigate runs).
     void NavigateError();
     // The page asks for a new window. A handler that sets *cancel stops the component
     // from opening one.
     void NewWindow2(bool* cancel);
+    // The user's own command to open `address` in a new window (the page's context
+    // menu): not a page's request, so no Popup setting applies to it.
+    void OpenInNewWindow(const QString& address);
     void GotFocus();
 };
 

@@ -9,6 +9,7 @@
 #include <QQuickWindow>
 #include <QFileInfo>
 #include <QFocusEvent>
+#include <QMetaMethod>
 #include <QVBoxLayout>
 #include <QWebEngineCertificateError>
 #include <QWebEngineDownloadRequest>
@@ -122,12 +123,16 @@ EngineWebView::EngineWebView(QWidget* parent, platform::Dialogs& dialogs)
     setFocusProxy(view_);
 
     connect(page, &QWebEnginePage::linkHovered, this, [this](const QString& url) {
+        // The keys moved onto this link, or off every link: it is the link a key would
+        // follow until they move again, whatever the pointer does meanwhile.
+        if (keysMovedLast_ && keysOnPage_) keyedLink_ = url;
         // A link the engine reports once the pointer has gone (a move it handles late, a
         // new page under the last place the pointer was) is not under the pointer. One
         // the keys moved to (Tab on the page) is the link a key would follow.
         if (!url.isEmpty() && !pointerInside_ && !keysOnPage_) return;
-        hoveredLink_ = url;
-        emit StatusTextChange(url.isEmpty() ? stateText_ : url);
+        // The pointer off a link, or off the page, leaves the link the keys are on.
+        hoveredLink_ = url.isEmpty() ? keyedLink_ : url;
+        emit StatusTextChange(statusText());
     });
     connect(page, &QWebEnginePage::loadStarted, this, [this] {
         // Any load but that of our own notice leaves the page that stopped behind.
@@ -139,7 +144,8 @@ EngineWebView::EngineWebView(QWidget* parent, platform::Dialogs& dialogs)
         downloading_ = false;
         refusedAddress_.clear();
         hoveredLink_.clear();  // the link under the pointer belonged to the old page
-        keysOnPage_ = false;   // and so did the one the keys were on
+        keyedLink_.clear();    // and so did the one the keys were on
+        keysOnPage_ = false;
         setStateText(kLoading);
         emit ProgressChange(0, 100);
     });
@@ -197,7 +203,7 @@ EngineWebView::EngineWebView(QWidget* parent, platform::Dialogs& dialogs)
         refusedAddress_ = error.url();
         refusedWhy_ = error.description();
     });
-    view_->installEventFilter(this);  // the pointer over the page is over the view's drawing child
+    watchInput(view_);  // the pointer over the page is over the view's drawing child
     duties_ = std::make_unique<PageDuties>(static_cast<DutyHost&>(*this));
 }
 
@@ -234,27 +240,50 @@ void EngineWebView::setStateText(const QString& text) {
     if (hoveredLink_.isEmpty()) emit StatusTextChange(text);
 }
 
+// The pointer and the keys are followed on the page's drawing, in the window's view and
+// in the view of the page's own full screen alike.
+void EngineWebView::watchInput(QWidget* view) {
+    view->installEventFilter(this);
+    for (QWidget* child : view->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        child->installEventFilter(this);
+}
+
 bool EngineWebView::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Show && watched != view_) hideOffscreenWindowsFromScreenReaders();
-    if (event->type() == QEvent::ChildAdded && watched == view_) {
-        if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
-            child->installEventFilter(this);
+    if (qobject_cast<QWebEngineView*>(watched)) {  // a view; its page is drawn in its child
+        if (event->type() == QEvent::ChildAdded)
+            if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
+                child->installEventFilter(this);
+        return WebView::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::Show) {
+        hideOffscreenWindowsFromScreenReaders();
     } else if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
-        if (watched != view_) pointerInside_ = true;
+        pointerInside_ = true;
+        keysMovedLast_ = false;
     } else if (event->type() == QEvent::Leave) {
         // Off the page, onto another control or into another window (the window system
         // says so when another window comes over the pointer too).
-        if (watched != view_) pointerLeft();
-    } else if (watched != view_) {
+        pointerLeft();
+    } else if (event->type() == QEvent::MouseButtonPress) {
+        keyedLink_.clear();  // a click lands: the keys are where it put them
+        keysMovedLast_ = false;
+    } else if (event->type() == QEvent::KeyPress) {
         // The keys move the page's focus from link to link once the user types on the
         // page or tabs into it; coming back to the window or a click does not.
-        if (event->type() == QEvent::KeyPress) {
-            keysOnPage_ = true;
-        } else if (event->type() == QEvent::FocusIn) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            keysOnPage_ = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
-        } else if (event->type() == QEvent::FocusOut) {
-            keysOnPage_ = false;
+        keysOnPage_ = true;
+        keysMovedLast_ = true;
+    } else if (event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        keysOnPage_ = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+        keysMovedLast_ = keysOnPage_;
+    } else if (event->type() == QEvent::FocusOut) {
+        // The keys left the page (for another window too: a page's full screen has them),
+        // and with them the link they were on.
+        keysOnPage_ = false;
+        keyedLink_.clear();
+        if (!pointerInside_ && !hoveredLink_.isEmpty()) {
+            hoveredLink_.clear();
+            emit StatusTextChange(statusText());
         }
     }
     return WebView::eventFilter(watched, event);
@@ -262,15 +291,19 @@ bool EngineWebView::eventFilter(QObject* watched, QEvent* event) {
 
 void EngineWebView::pointerLeft() {
     pointerInside_ = false;
-    if (hoveredLink_.isEmpty()) return;
-    hoveredLink_.clear();
-    emit StatusTextChange(stateText_);
+    if (hoveredLink_ == keyedLink_) return;
+    hoveredLink_ = keyedLink_;
+    emit StatusTextChange(statusText());
 }
 
-// The user's own request for a window at `link`: the window routes it as it routes a
-// click on a link that opens a new window, from the status line, under the same rules
-// (no script address, no local file for a remote page).
+// The user's own request for a window at `link`: the window opens one, under the rules
+// of links (no script address, no local file for a remote page). A view on its own
+// treats it as a click on a link that opens a new window.
 void EngineWebView::openLinkInNewWindow(const QUrl& link) {
+    if (isSignalConnected(QMetaMethod::fromSignal(&WebView::OpenInNewWindow))) {
+        emit OpenInNewWindow(link.toString());
+        return;
+    }
     const QString shown = hoveredLink_;
     hoveredLink_ = link.toString();
     emit StatusTextChange(hoveredLink_);
@@ -303,7 +336,11 @@ bool EngineWebView::Navigate(const QString& address) {
     const QUrl url = QUrl::fromUserInput(address);
     if (!url.isValid() || url.isEmpty()) return false;
     // The engine shows no mail program: "mailto:" goes to the one the desktop has.
-    if (platform::isDesktopScheme(url)) return platform::openWithDesktopHandler(url);
+    if (platform::isDesktopScheme(url)) {
+        const bool handed = platform::openWithDesktopHandler(url);
+        emit NavigateError();  // no page of its own
+        return handed;
+    }
     page_->load(url);
     return true;
 }

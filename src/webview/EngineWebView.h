@@ -81,6 +81,7 @@ private:
     QWebEnginePage* enginePage() const override { return page_; }
     platform::Dialogs& dialogs() const override { return dialogs_; }
     void openLinkInNewWindow(const QUrl& link) override;
+    void watchInput(QWidget* view) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void pointerLeft();  // the status shows no link once the pointer is off the page
 
@@ -92,6 +93,8 @@ private:
     QString hoveredLink_;
     bool pointerInside_ = false;  // over the page's drawing
     bool keysOnPage_ = false;     // the user is moving about the page with the keys
+    bool keysMovedLast_ = false;  // and a key came after the pointer last moved
+    QString keyedLink_;           // the link the keys are on
     QString stateText_;
     bool committed_ = false;
     bool stopRequested_ = false;  // Stop came during the current load

@@ -343,6 +343,7 @@ void PageDuties::showFullScreen(bool on) {
         auto* shown = new QWebEngineView(fullScreen_);
         layout->addWidget(shown);
         shown->setPage(page_);
+        host_.watchInput(shown);  // links under the pointer there count as on the page
         skin::addKeys(fullScreen_, {QKeySequence(Qt::Key_Escape)},
                       [this] { page_->triggerAction(QWebEnginePage::ExitFullScreen); });
         // The screen's size as well, where no window manager makes a full-screen window so.
@@ -422,13 +423,23 @@ void PageDuties::addEditItems(QMenu* menu, QWebEngineContextMenuRequest::EditFla
         }
         const QWebEnginePage::WebAction action = item.action;
         QAction* entry = menu->addAction(tr(item.text), this, [this, action] {
-            // The engine has no action of its own for deleting the selection.
+            // The engine has no action of its own for deleting the selection: the Delete
+            // key does it, in the frame that has the focus (an editor in a frame too).
             if (action == QWebEnginePage::NoWebAction)
-                page_->runJavaScript(QStringLiteral("document.execCommand('delete')"),
-                                     QWebEngineScript::ApplicationWorld);
+                pressDelete();
             else
                 page_->triggerAction(action);
         });
         entry->setEnabled(can.testFlag(item.flag));
+    }
+}
+
+void PageDuties::pressDelete() {
+    QWebEngineView* shown = QWebEngineView::forPage(page_);
+    QWidget* surface = shown ? shown->focusProxy() : nullptr;
+    if (!surface) return;
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent key(type, Qt::Key_Delete, Qt::NoModifier);
+        QCoreApplication::sendEvent(surface, &key);
     }
 }

@@ -26,6 +26,8 @@ public:
     virtual platform::Dialogs& dialogs() const = 0;
     virtual QString statusText() const = 0;
     virtual void openLinkInNewWindow(const QUrl& link) = 0;
+    // Follows the pointer and the keys over `view`, another view showing the page.
+    virtual void watchInput(QWidget* view) = 0;
 
 protected:
     ~DutyHost() = default;
@@ -62,6 +64,7 @@ private:
     void showFullScreen(bool on);
     void showContextMenu(const QPoint& at);
     void addEditItems(QMenu* menu, QWebEngineContextMenuRequest::EditFlags can);
+    void pressDelete();  // deletes the selection where the page's focus is
 
     DutyHost& host_;
     WebView& view_;

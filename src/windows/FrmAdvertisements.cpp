@@ -5,6 +5,7 @@
 #include "page/PopupRouting.h"
 #include "skin/Frame.h"
 #include "skin/Placement.h"
+#include "windows/FrmWindow.h"
 #include "windows/WindowLayouts.h"
 
 #include <QGuiApplication>
@@ -56,6 +57,9 @@ FrmAdvertisements::FrmAdvertisements(const WebViewFactory& makeWebView, WebView*
     connect(SPLBRWSR, &WebView::StatusTextChange, this, [this](const QString& t) { LblStatus->setCaption(t); });
     connect(SPLBRWSR, &WebView::TitleChange, this, [this](const QString& t) { LblTitle->setCaption(t); });
     connect(SPLBRWSR, &WebView::NewWindow2, this, [this](bool* cancel) { SPLBRWSR_NewWindow2(cancel); });
+    connect(SPLBRWSR, &WebView::OpenInNewWindow, this, [this, makeWebView](const QString& link) {
+        FrmWindow::openLink(makeWebView, link, SPLBRWSR->LocationURL());
+    });
 
     // First shown beside the main window, covering none of its controls, where the
     // screen has room; else at the screen's top-right corner.

@@ -62,6 +62,8 @@ FrmWindow::FrmWindow(WebViewFactory makeWebView)
     connect(SPLBRWSR, &WebView::NavigateComplete2, this, [this] { SPLBRWSR_NavigateComplete2(); });
     connect(SPLBRWSR, &WebView::DocumentComplete, this, [this] { SPLBRWSR_DocumentComplete(); });
     connect(SPLBRWSR, &WebView::NewWindow2, this, [this](bool* cancel) { SPLBRWSR_NewWindow2(cancel); });
+    connect(SPLBRWSR, &WebView::OpenInNewWindow, this,
+            [this](const QString& link) { openLink(makeWebView_, link, SPLBRWSR->LocationURL()); });
 
     // A new window opens at the screen's top-left corner, 640 x 480.
     if (QScreen* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().topLeft());
@@ -120,6 +122,10 @@ void FrmWindow::createKeys() {
             default: return false;
         }
     };
+}
+
+FrmWindow* FrmWindow::openLink(const WebViewFactory& makeWebView, const QString& link, const QString& pageAddress) {
+    return mayOpenInNewWindow(link, pageAddress) ? open(makeWebView, &link) : nullptr;
 }
 
 FrmWindow* FrmWindow::open(const WebViewFactory& makeWebView, const QString* address, const QString& captionPicture) {

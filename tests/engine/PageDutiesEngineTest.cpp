@@ -488,3 +488,41 @@ TEST_F(PageDutiesTest, TheContextMenuInAFieldEditsTheField) {
     }
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "hello world") << "Copy put the field's text on the clipboard";
 }
+
+namespace {
+
+// Delete acts in the frame that has the focus, as a web-mail's compose box in its own
+// frame has it, and deletes only the selection there.
+TEST_F(PageDutiesTest, DeleteInTheMenuDeletesTheSelectionInAFramesEditor) {
+    server.addPage("/editor", "<html><body style='margin:0' contenteditable='true'>hello frame</body></html>");
+    server.addPage("/compose",
+                   "<html><body style='margin:0'><p>To: someone</p><iframe id='e' src='/editor' "
+                   "style='position:absolute;left:20px;top:60px;width:400px;height:200px;border:0'>"
+                   "</iframe></body></html>");
+    load(server.url("/compose"));
+    auto framed = [&] { return runScript(page(), "frames[0].document.body.innerText.trim()"); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return framed() == "hello frame"; }, 10000));
+    const QPoint editor(60, 70);
+    clickPage(editor);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return runScript(page(), "frames[0].document.hasFocus() ? 'yes' : 'no'") == "yes"; }, 10000));
+    // "frame" selected by the page's own means, as a drag would select it.
+    // The menu is asked for on the selection, whose middle the script gives.
+    const QStringList middle =
+        runScript(page(),
+                  "(function(){const d=frames[0].document, t=d.body.firstChild, r=d.createRange();"
+                  "r.setStart(t,6);r.setEnd(t,11);const s=frames[0].getSelection();s.removeAllRanges();s.addRange(r);"
+                  "const b=r.getBoundingClientRect(), f=document.getElementById('e').getBoundingClientRect();"
+                  "return Math.round(f.left+b.left+b.width/2)+','+Math.round(f.top+b.top+b.height/2)})()")
+            .split(',');
+    ASSERT_EQ(middle.size(), 2);
+    QStringList items;
+    QMenu* menu = contextMenuAt(view, {middle[0].toInt(), middle[1].toInt()}, &items);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(items.contains("Delete")) << items.join(", ").toStdString();
+    choose(menu, "Delete");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return framed() == "hello"; }, 5000)) << framed().toStdString();
+    EXPECT_EQ(runScript(page(), "document.body.innerText.includes('To: someone') ? 'kept' : 'lost'"), "kept");
+}
+
+}  // namespace

@@ -224,23 +224,143 @@ TEST_F(PopupRoutingEngineTest, TenPopupsOpenedAndClosedLeaveNothingBehind) {
         << "the freed memory goes back to the system";
 }
 
-// A new-window link the user reaches with Tab, the pointer elsewhere, is the link the
-// status shows, and Enter on it routes as a click does.
+// A new-window link the user reaches with Tab from the address box, the pointer
+// elsewhere, is the link the status shows; it stays the link while the pointer passes
+// over the page and leaves it, and Enter on it routes as a click does. A load forgets it.
 TEST_F(PopupRoutingEngineTest, ANewWindowLinkReachedWithTheKeysRoutesAsAClickDoes) {
     AppSettings.Popup = 1;
     auto* engine = static_cast<EngineWebView*>(w->SPLBRWSR)->engineView();
     QWidget* surface = engine->focusProxy();
-    QTest::mouseMove(w->ImgLogo, QPoint(5, 5));
-    surface->setFocus(Qt::OtherFocusReason);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return surface->hasFocus(); }, 5000));
-    EXPECT_EQ(w->LblStatus->caption(), "Done");
-    QTest::keyClick(surface, Qt::Key_Tab);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->LblStatus->caption() == server.url("/second"); }, 10000))
-        << w->LblStatus->caption().toStdString();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->isActiveWindow(); }, 5000));
+    auto tabIn = [&] {
+        QTest::mouseMove(w->ImgLogo, QPoint(5, 5));
+        QTest::mouseClick(w->TxtSearch, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->TxtSearch->hasFocus(); }, 5000));
+        EXPECT_EQ(w->LblStatus->caption(), "Done");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return surface->hasFocus(); }, 5000)) << "Tab goes on to the page";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->LblStatus->caption() == server.url("/second"); }, 10000))
+            << w->LblStatus->caption().toStdString();
+    };
+
+    // The link stays while the pointer crosses a plain part of the page and goes off it.
+    ASSERT_NO_FATAL_FAILURE(tabIn());
+    QTest::mouseMove(surface, QPoint(500, 300));
+    QTest::mouseMove(surface, QPoint(510, 310));
+    QTest::mouseMove(w->ImgLogo, QPoint(6, 6));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(surface, &leave);
+    runScript(engine->page(), "0");
+    QTest::qWait(200);
+    EXPECT_EQ(w->LblStatus->caption(), server.url("/second")) << "the keys are still on the link";
     QTest::keyClick(surface, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return popups().size() == 1; }, 10000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return popups().first()->LblTitle->caption() == "Second"; }, 20000));
     EXPECT_EQ(w->SPLBRWSR->LocationURL(), server.url("/start"));
+    delete popups().first();
+
+    // A load between the Tab and the Enter: the link belonged to the page before.
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->isActiveWindow(); }, 5000));
+    ASSERT_NO_FATAL_FAILURE(tabIn());
+    w->SPLBRWSR->Refresh();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests.count("/start") == 2; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->LblStatus->caption() == "Done"; }, 20000))
+        << w->LblStatus->caption().toStdString();
+    QTest::keyClick(surface, Qt::Key_Return);
+    QTest::qWait(500);
+    EXPECT_TRUE(popups().isEmpty()) << "Enter followed a link of the page before";
+}
+
+// In a page's own full screen (a video's button) the page is shown by a view of its
+// own: a new-window link there shows in the status and routes as it does on the page.
+TEST_F(PopupRoutingEngineTest, ALinkInThePagesFullScreenRoutesAsOnThePage) {
+    server.addPage("/video",
+                   "<!DOCTYPE html><html><head><title>Video</title><style>body{margin:0}#b,a{position:absolute;"
+                   "left:20px;width:200px;height:40px;display:block}</style></head><body>"
+                   "<a id='link' style='top:20px' href='/second' target='_blank'>watch elsewhere</a>"
+                   "<button id='b' style='top:100px' onclick='document.documentElement.requestFullscreen()'>full"
+                   "</button></body></html>");
+    w->SPLBRWSR->Navigate(server.url("/video"));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return w->LblTitle->caption() == "Video" && w->LblStatus->caption() == "Done"; }, 20000));
+    auto& duties = static_cast<EngineWebView*>(w->SPLBRWSR)->duties();
+    QWidget* surface = static_cast<EngineWebView*>(w->SPLBRWSR)->engineView()->focusProxy();
+    QTest::mouseMove(surface, QPoint(120, 120));
+    QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(120, 120));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return duties.fullScreenWindow() != nullptr; }, 10000));
+    QWidget* full = duties.fullScreenWindow();
+    // The window system tells the window's view the pointer left it for the full screen.
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(surface, &leave);
+    QWebEngineView* fullView = full->findChild<QWebEngineView*>();
+    ASSERT_NE(fullView, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fullView->focusProxy() != nullptr; }, 10000));
+    QWidget* fullSurface = fullView->focusProxy();
+
+    for (int popup : {1, 2}) {
+        SCOPED_TRACE(popup);
+        AppSettings.Popup = static_cast<qint16>(popup);
+        ASSERT_TRUE(pointAt(fullSurface, {120, 40}, [&] { return w->LblStatus->caption() == server.url("/second"); }))
+            << w->LblStatus->caption().toStdString();
+        QTest::mouseClick(fullSurface, Qt::LeftButton, {}, QPoint(120, 40));
+        if (popup == 1) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return popups().size() == 1; }, 10000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return popups().first()->LblTitle->caption() == "Second"; }, 20000));
+            delete popups().first();
+            full->activateWindow();
+        } else {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return w->LblTitle->caption() == "Second"; }, 20000));
+        }
+    }
+}
+
+// Enter in the address box hands the keys to the page once the typed address has
+// loaded. An address that loads no page (one that cannot be reached, one handed to the
+// desktop's mail program, a scheme the engine does not show, a download) leaves them in
+// the box, for the address to be mended: a later load the user did not type there (the
+// page's own, Refresh) does not take them away.
+TEST_F(PopupRoutingEngineTest, TheAddressBoxKeepsTheKeysAfterAnAddressThatLoadsNoPage) {
+    server.addPage("/file.bin", QByteArray(4096, 'x'), "application/octet-stream");
+    const struct {
+        const char* what;
+        QString typed;
+        bool pageHasTheKeys;
+    } cases[] = {
+        {"a page that loads", server.url("/third"), true},
+        {"an address that cannot be reached", "http://127.0.0.1:1/", false},
+        {"mail", "mailto:someone@example.com", false},
+        {"a scheme the engine does not show", "tessorin-nothing:here", false},
+        {"a download", server.url("/file.bin"), false},
+    };
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->isActiveWindow(); }, 5000));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        w->SPLBRWSR->Navigate(server.url("/start"));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return w->LblTitle->caption() == "Start" && w->LblStatus->caption() == "Done"; }, 20000));
+        QTest::mouseClick(w->TxtSearch, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->TxtSearch->hasFocus(); }, 5000));
+        w->TxtSearch->selectAll();
+        QTest::keyClicks(w->TxtSearch, c.typed);
+        QTest::keyClick(w->TxtSearch, Qt::Key_Return);
+        if (c.pageHasTheKeys) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !w->TxtSearch->hasFocus(); }, 20000));
+            EXPECT_TRUE(w->SPLBRWSR->isAncestorOf(QApplication::focusWidget()));
+            continue;
+        }
+        QTest::qWait(1000);  // the address has had its chance to load
+        EXPECT_TRUE(w->TxtSearch->hasFocus()) << "the box keeps the keys";
+        // A load the user did not type (a channel's, say) ends with the keys where they are.
+        const qsizetype asked = server.requests.count("/start");
+        w->SPLBRWSR->Navigate(server.url("/start"));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return server.requests.count("/start") > asked && w->LblStatus->caption() == "Done"; }, 20000));
+        QTest::qWait(300);
+        EXPECT_TRUE(w->TxtSearch->hasFocus()) << "after a later load too";
+    }
 }
 
 TEST_F(PopupRoutingEngineTest, OtherSettingsRouteToMainAdvertisementsOrNowhere) {
@@ -300,21 +420,32 @@ TEST_F(PopupRoutingEngineTest, AScriptsWindowOpenOpensNothing) {
     EXPECT_FALSE(server.requests.contains("/third"));
 }
 
-// "Open Link in New Window" from the page's context menu is the user's own request for a
-// window at that link: routed by the Popup setting like a click on a new-window link,
-// and never for a script address or, from a remote page, a local file.
-TEST_F(PopupRoutingEngineTest, OpenLinkInNewWindowFromTheMenuIsRoutedByTheSetting) {
+// "Open Link in New Window" from the page's context menu is the user's own command: it
+// opens a new pop-up window at the link whatever the Popup setting, from the main
+// window, a pop-up and the advertisement window alike, and never for a script address
+// or, from a remote page, a local file. The page it was chosen on stays as it is.
+TEST_F(PopupRoutingEngineTest, OpenLinkInNewWindowFromTheMenuAlwaysOpensANewWindow) {
     server.addPage("/links",
                    "<!DOCTYPE html><html><head><title>Links</title><style>body{margin:0}a{position:absolute;"
                    "left:20px;width:200px;height:40px;display:block}</style></head><body>"
                    "<a style='top:20px' href='/second'>second</a>"
                    "<a style='top:100px' href='javascript:location=\\'/third\\''>script</a>"
-                   "<a style='top:180px' href='file:///etc/hostname'>file</a></body></html>");
-    auto* engine = static_cast<EngineWebView*>(w->SPLBRWSR)->engineView();
-    auto openFromMenu = [&](QPoint at) {
-        w->SPLBRWSR->Navigate(server.url("/links"));
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return w->LblTitle->caption() == "Links" && w->LblStatus->caption() == "Done"; }, 20000));
+                   "<a style='top:180px' href='file:///etc/hostname'>file</a>"
+                   "<input id='f' style='position:absolute;left:300px;top:20px'></body></html>");
+    const QString links = server.url("/links");
+    FrmWindow* popup = FrmWindow::open(EngineWebView::factory(dialogs), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup->LblTitle->caption() == "Start"; }, 20000));
+    FrmAdvertisements* ads = w->advertisementsWindow();
+    ads->resize(400, 400);  // room for the three links
+    ads->show();
+    const struct {
+        const char* where;
+        WebView* view;
+    } windows[] = {{"main", w->SPLBRWSR}, {"pop-up", popup->SPLBRWSR}, {"advertisements", ads->SPLBRWSR}};
+    auto openFromMenu = [&](WebView* view, QPoint at) {
+        auto* engine = static_cast<EngineWebView*>(view)->engineView();
+        view->window()->activateWindow();
+        view->window()->raise();
         QWidget* surface = engine->focusProxy();
         QTest::mouseMove(surface, at + QPoint(1, 0));
         QMenu* menu = openContextMenu(surface, at);
@@ -329,41 +460,44 @@ TEST_F(PopupRoutingEngineTest, OpenLinkInNewWindowFromTheMenuIsRoutedByTheSettin
     const QPoint second(120, 40), script(120, 120), file(120, 200);
     const struct {
         const char* what;
-        int popup;
         QPoint link;
-        int popups;  // pop-up windows afterwards
-        bool ads;    // the advertisement window shows the link
-        bool main;   // the main window went to the link
-    } cases[] = {
-        {"nowhere", 3, second, 0, false, false},
-        {"advertisements", 0, second, 0, true, false},
-        {"new window", 1, second, 1, false, false},
-        {"script address", 1, script, 1, false, false},
-        {"local file from a remote page", 1, file, 1, false, false},
-        {"main window", 2, second, 1, false, true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        AppSettings.Popup = static_cast<qint16>(c.popup);
-        const qsizetype asked = server.requests.count("/second");
-        openFromMenu(c.link);
-        if (c.ads) {
-            EXPECT_TRUE(
-                QTest::qWaitFor([&] { return w->advertisementsWindow()->LblTitle->caption() == "Second"; }, 20000));
-        } else if (c.main) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return w->LblTitle->caption() == "Second"; }, 20000));
-        } else if (c.popup == 1 && c.link == second) {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return popups().size() == c.popups; }, 10000));
-            EXPECT_TRUE(QTest::qWaitFor([&] { return popups().back()->LblTitle->caption() == "Second"; }, 20000));
-        } else {
-            QTest::qWait(500);  // time for a wrong window or load to come
-            EXPECT_EQ(server.requests.count("/second"), asked) << "nothing opened";
-            EXPECT_EQ(w->SPLBRWSR->LocationURL(), server.url("/links"));
+        bool opens;
+    } targets[] = {{"a link", second, true}, {"a script address", script, false}, {"a local file", file, false}};
+    for (const auto& window : windows) {
+        QSignalSpy progress(window.view, &WebView::ProgressChange);
+        window.view->Navigate(links);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return loadsEnded(progress) > 0; }, 20000)) << window.where;
+        // A half-filled form on the page stays as it is.
+        auto* page = static_cast<EngineWebView*>(window.view)->engineView()->page();
+        runScript(page, "document.getElementById('f').value = 'half filled'");
+        for (int popupSetting : {0, 2, 3}) {
+            for (const auto& c : targets) {
+                if (!c.opens && popupSetting != 0) continue;  // refused before any setting is read
+                SCOPED_TRACE(std::string(window.where) + ", Popup " + std::to_string(popupSetting) + ", " + c.what);
+                AppSettings.Popup = static_cast<qint16>(popupSetting);
+                const QList<FrmWindow*> before = popups();
+                const qsizetype asked = server.requests.count("/second");
+                openFromMenu(window.view, c.link);
+                if (c.opens) {
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return popups().size() == before.size() + 1; }, 10000));
+                    FrmWindow* opened = nullptr;
+                    for (FrmWindow* p : popups())
+                        if (!before.contains(p)) opened = p;
+                    ASSERT_NE(opened, nullptr);
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return opened->LblTitle->caption() == "Second"; }, 20000));
+                    delete opened;
+                } else {
+                    QTest::qWait(500);  // time for a wrong window or load to come
+                    EXPECT_EQ(popups().size(), before.size());
+                    EXPECT_EQ(server.requests.count("/second"), asked) << "nothing opened";
+                }
+                EXPECT_EQ(window.view->LocationURL(), links) << "the page it was chosen on stays";
+                EXPECT_EQ(runScript(page, "document.getElementById('f').value"), "half filled");
+                EXPECT_FALSE(server.requests.contains("/third")) << "no script ran anywhere";
+            }
         }
-        EXPECT_EQ(popups().size(), c.popups);
-        EXPECT_FALSE(server.requests.contains("/third")) << "no script ran anywhere";
-        for (FrmWindow* p : popups()) EXPECT_NE(p->SPLBRWSR->LocationURL(), "file:///etc/hostname");
     }
+    EXPECT_EQ(ads->LblTitle->caption(), "Links") << "nothing went to the advertisement window";
 }
 
 // The page's context menu in the main window and in a pop-up, through each window's own
