@@ -76,8 +76,10 @@ void BM_BuildMessageWithAttachment(benchmark::State& state) {
     QTemporaryDir dir;
     const QString file = dir.filePath("a.bin");
     QFile f(file);
-    f.open(QIODevice::WriteOnly);
-    f.write(QByteArray(static_cast<int>(state.range(0)), 'x'));
+    if (!f.open(QIODevice::WriteOnly) || f.write(QByteArray(static_cast<int>(state.range(0)), 'x')) < 0) {
+        state.SkipWithError("cannot write the attachment");
+        return;
+    }
     f.close();
     platform::OutgoingMail mail{QString::fromUtf8("王小明"), "a@example.com", {}, "Subject", "Body", file};
     for (auto _ : state) benchmark::DoNotOptimize(platform::buildMimeMessage(mail));

@@ -25,6 +25,9 @@
 #include <QWebEngineFullScreenRequest>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#include <QWebEnginePermission>
+#endif
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -40,8 +43,31 @@ constexpr int kZoomSteps[] = {25, 33, 50, 67, 75, 80, 90, 100, 110, 125, 150, 17
 constexpr int kZoomShownMs = 1500;
 constexpr int kPrintPatienceMs = 60000;
 
-QString permissionName(QWebEnginePage::Feature feature) {
-    switch (feature) {
+// What a page asks to use, in the question put to the user; empty for what the program
+// does not know, which is refused unasked. From Qt 6.8 on permissions are objects of
+// their own, with two more kinds.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+using PermissionKind = QWebEnginePermission::PermissionType;
+QString permissionName(PermissionKind kind) {
+    switch (kind) {
+        case PermissionKind::Geolocation: return QObject::tr("your location");
+        case PermissionKind::MediaAudioCapture: return QObject::tr("your microphone");
+        case PermissionKind::MediaVideoCapture: return QObject::tr("your camera");
+        case PermissionKind::MediaAudioVideoCapture: return QObject::tr("your camera and microphone");
+        case PermissionKind::Notifications: return QObject::tr("notifications");
+        case PermissionKind::DesktopVideoCapture:
+        case PermissionKind::DesktopAudioVideoCapture: return QObject::tr("your screen");
+        case PermissionKind::MouseLock: return QObject::tr("the pointer, hidden and held");
+        case PermissionKind::ClipboardReadWrite: return QObject::tr("your clipboard");
+        case PermissionKind::LocalFontsAccess: return QObject::tr("the fonts installed on this computer");
+        case PermissionKind::Unsupported: return {};
+        default: return {};  // a kind of a later engine
+    }
+}
+#else
+using PermissionKind = QWebEnginePage::Feature;
+QString permissionName(PermissionKind kind) {
+    switch (kind) {
         case QWebEnginePage::Geolocation: return QObject::tr("your location");
         case QWebEnginePage::MediaAudioCapture: return QObject::tr("your microphone");
         case QWebEnginePage::MediaVideoCapture: return QObject::tr("your camera");
@@ -51,8 +77,9 @@ QString permissionName(QWebEnginePage::Feature feature) {
         case QWebEnginePage::DesktopAudioVideoCapture: return QObject::tr("your screen");
         case QWebEnginePage::MouseLock: return QObject::tr("the pointer, hidden and held");
     }
-    return QObject::tr("a device");
+    return {};
 }
+#endif
 
 // Answers given in this run, per site and permission.
 std::map<std::pair<QString, int>, bool>& permissionAnswers() {
@@ -221,21 +248,29 @@ PageDuties::PageDuties(DutyHost& host)
     });
 
     // Permissions: asked once per site and permission in a run; no unless the user says yes.
+    auto allowed = [this](const QUrl& origin, PermissionKind kind) {
+        const QString what = permissionName(kind);
+        if (what.isEmpty()) return false;
+        const auto key = std::make_pair(origin.toString(), static_cast<int>(kind));
+        auto known = permissionAnswers().find(key);
+        if (known != permissionAnswers().end()) return known->second;
+        return permissionAnswers()[key] = host_.dialogs().allow(&view_, origin.host(), what);
+    };
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    connect(page_, &QWebEnginePage::permissionRequested, this, [allowed](QWebEnginePermission permission) {
+        if (allowed(permission.origin(), permission.permissionType()))
+            permission.grant();
+        else
+            permission.deny();
+    });
+#else
     connect(page_, &QWebEnginePage::featurePermissionRequested, this,
-            [this](const QUrl& origin, QWebEnginePage::Feature feature) {
-                const auto key = std::make_pair(origin.toString(), static_cast<int>(feature));
-                auto known = permissionAnswers().find(key);
-                bool allowed;
-                if (known != permissionAnswers().end()) {
-                    allowed = known->second;
-                } else {
-                    allowed = host_.dialogs().allow(&view_, origin.host(), permissionName(feature));
-                    permissionAnswers()[key] = allowed;
-                }
-                page_->setFeaturePermission(
-                    origin, feature,
-                    allowed ? QWebEnginePage::PermissionGrantedByUser : QWebEnginePage::PermissionDeniedByUser);
+            [this, allowed](const QUrl& origin, QWebEnginePage::Feature feature) {
+                page_->setFeaturePermission(origin, feature,
+                                            allowed(origin, feature) ? QWebEnginePage::PermissionGrantedByUser
+                                                                     : QWebEnginePage::PermissionDeniedByUser);
             });
+#endif
 
     // The context menu: ours, without developer tools.
     engine_->setContextMenuPolicy(Qt::CustomContextMenu);
