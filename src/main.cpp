@@ -21,7 +21,18 @@ int main(int argc, char* argv[]) {
     const CommandLine command = parseCommandLine(arguments, QDir::currentPath());
     switch (command.action) {
         case CommandLine::Help: std::fputs(usageText().toLocal8Bit().constData(), stdout); return 0;
-        case CommandLine::Version: std::fputs(versionText().toLocal8Bit().constData(), stdout); return 0;
+        case CommandLine::Version: {
+            std::fputs(versionText().toLocal8Bit().constData(), stdout);
+            QString error;
+            const QString engine = engine::version(&error);
+            if (engine.isEmpty()) {
+                std::fprintf(stderr, "tessorin: cannot read the web engine's version: %s\n",
+                             error.toLocal8Bit().constData());
+                return 1;
+            }
+            std::printf("Web engine: %s\n", engine.toLocal8Bit().constData());
+            return 0;
+        }
         case CommandLine::Error:
             std::fprintf(stderr, "tessorin: %s\n%s", command.error.toLocal8Bit().constData(),
                          usageText().toLocal8Bit().constData());
@@ -30,7 +41,10 @@ int main(int argc, char* argv[]) {
     }
 
     platform::chooseWindowSystem(arguments);
-    platform::prepareWebEngine();
+    if (QString why; !platform::prepareWebEngine(command.noSandbox, &why)) {
+        std::fprintf(stderr, "tessorin: %s\n", why.toLocal8Bit().constData());
+        return 1;
+    }
     QApplication app(argc, argv);
     platform::quitOnTerminationSignals();
     skin::restCaretsWhenIdle();

@@ -35,6 +35,10 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& curren
                 c.action = CommandLine::Version;
                 return c;
             }
+            if (a == u"--no-sandbox") {
+                c.noSandbox = true;
+                continue;
+            }
             if (toolkitOptionWithValue(a)) {
                 if (++i == arguments.size()) return failure(QStringLiteral("%1 needs a value").arg(a));
                 continue;
@@ -55,8 +59,9 @@ QString usageText() {
     return QStringLiteral(
         "Usage: tessorin [ADDRESS]\n"
         "Shows ADDRESS (a web address or a file) after the start-up window, or the home page.\n"
-        "  --help     show this text\n"
-        "  --version  show the version\n");
+        "  --help        show this text\n"
+        "  --version     show the version and the web engine's\n"
+        "  --no-sandbox  run pages without the web engine's sandbox (needed as root)\n");
 }
 
 QString versionText() { return QStringLiteral("Tessorin ") + LoadResString(100) + u'\n'; }

@@ -8,6 +8,7 @@
 //                          the splash instead of the home page
 //   tessorin --help        usage on standard output
 //   tessorin --version     the version text on standard output
+//   tessorin --no-sandbox  pages run without the web engine's sandbox (with an address too)
 // The toolkit's -platform, -display and -style take a value and are passed on. Anything
 // else (an unknown option, a second address) is an error: usage on standard error and
 // exit status 2, before any window appears.
@@ -15,6 +16,7 @@ struct CommandLine {
     enum Action { Run, Help, Version, Error };
     Action action = Run;
     QString address;  // Run: empty for the home page; a file is given as its file:// address
+    bool noSandbox = false;  // Run: the user turned the engine's sandbox off
     QString error;    // Error: what was wrong
 };
 

@@ -11,6 +11,13 @@ QWidget* mainWindow(const QString& address) {
 }
 }  // namespace
 
+// The engine the module runs pages on, for --version, which loads the module without
+// starting anything else.
+extern "C" Q_DECL_EXPORT const char* tessorin_engine_version() {
+    static const QByteArray version = EngineWebView::engineVersion().toUtf8();
+    return version.constData();
+}
+
 // What the program takes from its module.
 extern "C" Q_DECL_EXPORT const engine::Entry* tessorin_engine_entry() {
     EngineWebView::hideOffscreenWindowsFromScreenReaders();

@@ -3,6 +3,7 @@
 #include "dialogs/FrmAbout.h"
 #include "dialogs/FrmSettings.h"
 #include "platform/Dialogs.h"
+#include "webview/Engine.h"
 #include "webview/InternetOptions.h"
 #include "skin/Placement.h"
 #include "skin/SingleWindow.h"
@@ -131,7 +132,7 @@ void FrmBrowser::RunMenuCommand(int index) {
         case Settings: skin::showSingleWindow(settings_, [] { return new FrmSettings; }); break;
         case InternetOptions: platform::openInternetOptions(this, SPLBRWSR->LocationURL()); break;
         case VisitHome: SPLBRWSR->Navigate(LoadResString(105)); break;
-        case About: skin::showSingleWindow(about_, [] { return new FrmAbout; }); break;
+        case About: skin::showSingleWindow(about_, [] { return new FrmAbout(engine::version(nullptr)); }); break;
     }
     MnuOptions->hide();
 }

@@ -9,7 +9,7 @@
 using skin::SkinLabel;
 using skin::SkinPicture;
 
-FrmAbout::FrmAbout()
+FrmAbout::FrmAbout(const QString& engine)
     : SkinDialog(340, {171, 158, QStringLiteral("about_caption.gif"), QStringLiteral("About Tessorin")}) {
     ImgLeft->resize(8, 262);  // one pixel longer than its partner, as drawn
 
@@ -30,6 +30,7 @@ FrmAbout::FrmAbout()
     LblVersion = label(QString(), {20, 180, 215, 11});
     LblCopyright =
         label(QStringLiteral("Copyright \u00a9 the Tessorin developers. All rights reserved."), {20, 201, 200, 27});
+    LblEngine = label(engine.isEmpty() ? QString() : QStringLiteral("Web engine: ") + engine, {20, 236, 215, 48});
 
     Form_Load();
 }

@@ -6,7 +6,8 @@
 // of its own; its close button destroys it.
 class FrmAbout : public SkinDialog {
 public:
-    FrmAbout();
+    // `engine`: the web engine pages run on, shown under the version.
+    explicit FrmAbout(const QString& engine = {});
 
     skin::SkinPicture* ImgBackground;
     skin::SkinContainer* PictTexts;
@@ -14,6 +15,7 @@ public:
     skin::SkinLabel* LblLaw;
     skin::SkinLabel* LblVersion;
     skin::SkinLabel* LblCopyright;
+    skin::SkinLabel* LblEngine;
 
 private:
     void Form_Load();

@@ -19,11 +19,19 @@
 
 namespace platform {
 
-void prepareWebEngine() {
+bool prepareWebEngine(bool noSandbox, QString* why) {
+    if (noSandbox) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 #ifdef Q_OS_UNIX
-    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    if (geteuid() == 0 && qgetenv("QTWEBENGINE_DISABLE_SANDBOX") != "1") {
+        if (why)
+            *why = QStringLiteral(
+                "running as root without --no-sandbox is not supported: the web engine cannot keep pages in its "
+                "sandbox as root. Run Tessorin as a normal user, or give --no-sandbox (or set "
+                "QTWEBENGINE_DISABLE_SANDBOX=1) to run pages without it.");
+        return false;
+    }
 #endif
+    return true;
 }
 
 void endProgram() {

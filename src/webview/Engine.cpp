@@ -10,6 +10,7 @@
 
 // Defined where the engine is linked in (the tests); the program finds it in the module.
 extern "C" const engine::Entry* tessorin_engine_entry() __attribute__((weak));
+extern "C" const char* tessorin_engine_version() __attribute__((weak));
 
 // The toolkit's context every GL context of the program shares with; it makes one
 // itself only where the sharing is asked for before the application object exists.
@@ -48,17 +49,51 @@ QString shareGLContexts() {
     return rendererOf(context);
 }
 
-// Code is loaded only from a file, and a folder, that no other user can change: owned by
-// the user or root, writable by its owner alone.
+// Code is loaded only from a file, and a folder, that are the user's or root's and that
+// not every user may write to. Their group may: a user whose umask is 002 (the default
+// where each user has a group of their own) builds and installs group-writable files,
+// and trusts that group with the program beside the module as much.
 bool safeToLoad(const QFileInfo& file) {
     for (const QFileInfo& part : {file, QFileInfo(file.absolutePath())}) {
         const uint owner = part.ownerId();
         if (owner != 0 && owner != ::getuid()) return false;
-        if (part.permissions() & (QFile::WriteGroup | QFile::WriteOther)) return false;
+        if (part.permissions() & QFile::WriteOther) return false;
     }
     return true;
 }
+// Finds `symbol` in the first module of modulePaths() that may be loaded; nullptr, with
+// why in `error`, where none can be.
+QFunctionPointer fromModule(const char* symbol, QString* error) {
+    QStringList why;
+    for (const QString& path : modulePaths()) {
+        const QFileInfo file(path);
+        if (!file.isFile()) {
+            why << QStringLiteral("no web engine module at ") + path;
+            continue;
+        }
+        if (!safeToLoad(file)) {
+            why << path + QStringLiteral(" or its folder may be changed by other users");
+            continue;
+        }
+        QLibrary module(path);
+        // Every symbol is bound now, so that a module of another build fails here,
+        // with a message, and not at its first call.
+        module.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+        if (QFunctionPointer found = module.resolve(symbol)) return found;
+        why << module.errorString();
+    }
+    if (error) *error = why.join(QStringLiteral("; "));
+    return nullptr;
+}
 }  // namespace
+
+QString version(QString* error) {
+    using VersionFunction = const char* (*)();
+    auto describe = tessorin_engine_version
+                        ? tessorin_engine_version
+                        : reinterpret_cast<VersionFunction>(fromModule("tessorin_engine_version", error));
+    return describe ? QString::fromUtf8(describe()) : QString();
+}
 
 bool rendersOnTheProcessor(const QString& glRenderer) {
     if (glRenderer.trimmed().isEmpty()) return true;
@@ -71,7 +106,10 @@ bool rendersOnTheProcessor(const QString& glRenderer) {
 }
 
 QStringList modulePaths() {
-    const QString dir = QCoreApplication::applicationDirPath();
+    // Read before the application object exists too (for --version).
+    const QString dir = QCoreApplication::instance()
+                            ? QCoreApplication::applicationDirPath()
+                            : QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
     return {dir + QStringLiteral("/tessorin-engine.so"),
             dir + QStringLiteral("/" TESSORIN_ENGINE_FROM_PROGRAM "/tessorin-engine.so")};
 }
@@ -82,34 +120,10 @@ bool load(QString* error) {
     if (const Entry* linked = linkedEntry()) {
         g_entry = linked;
     } else {
-        QStringList why;
-        for (const QString& path : modulePaths()) {
-            const QFileInfo file(path);
-            if (!file.isFile()) {
-                why << QStringLiteral("no web engine module at ") + path;
-                continue;
-            }
-            if (!safeToLoad(file)) {
-                why << path + QStringLiteral(" or its folder may be changed by other users");
-                continue;
-            }
-            QLibrary module(path);
-            // Every symbol is bound now, so that a module of another build fails here,
-            // with a message, and not at its first call.
-            module.setLoadHints(QLibrary::ResolveAllSymbolsHint);
-            using EntryFunction = const Entry* (*)();
-            auto entry = reinterpret_cast<EntryFunction>(module.resolve("tessorin_engine_entry"));
-            if (!entry) {
-                why << module.errorString();
-                continue;
-            }
-            g_entry = entry();
-            break;
-        }
-        if (!g_entry) {
-            if (error) *error = why.join(QStringLiteral("; "));
-            return false;
-        }
+        using EntryFunction = const Entry* (*)();
+        auto entry = reinterpret_cast<EntryFunction>(fromModule("tessorin_engine_entry", error));
+        if (!entry) return false;
+        g_entry = entry();
     }
     const bool chosenByUser =
         !qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") || !qEnvironmentVariableIsEmpty("QSG_RHI_BACKEND");

@@ -37,6 +37,11 @@ bool rendersOnTheProcessor(const QString& glRenderer);
 // changed (or put there) is not loaded.
 QStringList modulePaths();
 
+// The engine pages run on, as the module describes it ("Qt WebEngine 6.4.2, Chromium
+// ..."), read without starting it (no display needed); empty, with why in `error`,
+// where the module cannot be loaded. Under the same rules as load().
+QString version(QString* error);
+
 // Loads the engine, once, and chooses how it draws its pages: through GL on a graphics
 // card, in software where GL is drawn on the processor, as QT_QUICK_BACKEND or
 // QSG_RHI_BACKEND say where the user set them. False, with why in `error`, where the

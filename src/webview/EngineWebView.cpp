@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWebEngineView>
+#include <QtWebEngineCore/qtwebenginecoreglobal.h>
 
 namespace {
 const QString kLoading = QStringLiteral("Loading . . .");
@@ -72,9 +73,19 @@ static QWebEngineProfile* browserProfile() {
         // A script's window.open without a click or key press behind it never reaches
         // the program; links and scripts run by the user's own input still do.
         p->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        // A site's permissions hold until the program ends, never on disk: the views ask.
+        p->setPersistentPermissionsPolicy(QWebEngineProfile::PersistentPermissionsPolicy::AskEveryTime);
+#endif
         return p;
     }();
     return profile;
+}
+
+QString EngineWebView::engineVersion() {
+    return QStringLiteral("Qt WebEngine %1, Chromium %2, security patches to Chromium %3")
+        .arg(QLatin1String(qWebEngineVersion()), QLatin1String(qWebEngineChromiumVersion()),
+             QLatin1String(qWebEngineChromiumSecurityPatchVersion()));
 }
 
 void EngineWebView::clearBrowsingData() {

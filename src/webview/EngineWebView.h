@@ -44,6 +44,9 @@ public:
     explicit EngineWebView(QWidget* parent = nullptr, platform::Dialogs& dialogs = platform::systemDialogs());
     // Deletes the cookies, the cache and the visited links of every view.
     static void clearBrowsingData();
+    // The engine pages run on: "Qt WebEngine 6.4.2, Chromium 102.0.5005.177, security
+    // patches to Chromium 114.0.5735.133" (the last as the toolkit reports it).
+    static QString engineVersion();
     // Pages drawn in software rather than through GL; called before the first view.
     static void drawPagesInSoftware();
     // A screen reader meets the windows pages are drawn in off the screen as hidden, not

@@ -5,6 +5,10 @@
 #include <QDir>
 #include <QProcess>
 #include <QSettings>
+#include <QRegularExpression>
+#include <QTest>
+#include <QtWebEngineCore/qtwebenginecoreglobal.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -51,6 +55,14 @@ TEST(CommandLineProcess, HelpVersionAndMistakesAnswerWithNoDisplayAtAll) {
         if (c.status == 0) {
             EXPECT_TRUE(err.isEmpty()) << err.toStdString();
         }
+        if (c.arguments.contains("--version")) {
+            // The engine beside the program's own version, as the module reports it.
+            static const QRegularExpression engine(
+                "\nWeb engine: Qt WebEngine 6\\.\\d+\\.\\d+, Chromium \\d+(\\.\\d+)+, security patches to "
+                "Chromium \\d+(\\.\\d+)+\n");
+            EXPECT_TRUE(engine.match(out).hasMatch()) << out.toStdString();
+            EXPECT_TRUE(out.contains(qWebEngineChromiumVersion())) << "the one the tests run on";
+        }
         EXPECT_FALSE(QFileInfo::exists(settingsFileOf(program))) << args << ": nothing was started";
         EXPECT_FALSE(QFileInfo::exists(home.path() + "/config/Tessorin")) << args;
     }
@@ -83,6 +95,100 @@ TEST(CommandLineProcess, AFileOnTheCommandLineIsShownInsteadOfTheHomePage) {
         x, pageLinkIn(x, main), [&] { return server.requests.contains("/from-file"); }, &tries))
         << "after " << tries << " clicks";
     EXPECT_FALSE(server.requests.contains("/home")) << "the home page is never loaded";
+}
+
+// The page processes below the program `pid`: forked, keeping its command line, by a
+// zygote of the engine's (in the sandbox, by one the first zygote forked), they are the
+// engine's processes that start none.
+QList<qint64> pageProcesses(qint64 pid) {
+    QMap<qint64, qint64> parent;
+    QList<qint64> engine;
+    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
+        bool number = false;
+        const qint64 p = entry.toLongLong(&number);
+        if (!number) continue;
+        const QByteArray stat = TempHome::readFile("/proc/" + entry + "/stat");
+        const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1) parent[p] = fields[1].toLongLong();
+        if (TempHome::readFile("/proc/" + entry + "/cmdline").contains("QtWebEngineProcess")) engine << p;
+    }
+    QList<qint64> pages;
+    for (qint64 p : engine) {
+        bool starts = false, mine = false;
+        for (qint64 other : engine) starts |= parent.value(other) == p;
+        for (qint64 up = parent.value(p); up > 1 && !mine; up = parent.value(up)) mine = up == pid;
+        if (!starts && mine && engine.contains(parent.value(p))) pages << p;
+    }
+    return pages;
+}
+
+// As root the engine cannot keep pages in its sandbox: without the user's word the
+// program says why and ends with status 1 before any window; with --no-sandbox it runs.
+TEST(CommandLineProcess, AsRootPagesRunOnlyWhenTheUserTurnedTheSandboxOff) {
+    if (::geteuid() != 0) GTEST_SKIP() << "for root only";
+    const QByteArray consent = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");  // the program is started without it
+    const struct {
+        QStringList arguments;
+        bool runs;
+    } cases[] = {{{}, false}, {{"--no-sandbox"}, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        TempHome home;
+        XSession x;
+        ASSERT_TRUE(x.ok());
+        const QString program = installProgramCopy(home);
+        QProcess* run = x.start(program, c.arguments, home.path(), QProcess::SeparateChannels);
+        if (c.runs) {
+            EXPECT_FALSE(waitForMainWindow(x).isEmpty());
+            continue;
+        }
+        ASSERT_TRUE(run->waitForFinished(30000));
+        EXPECT_EQ(run->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(run->exitCode(), 1);
+        const QString said = QString::fromLocal8Bit(run->readAllStandardError());
+        EXPECT_TRUE(said.contains("running as root without --no-sandbox is not supported")) << said.toStdString();
+        EXPECT_TRUE(x.windows("Tessorin").isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(settingsFileOf(program))) << "nothing was started";
+    }
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", consent);
+}
+
+// Run by a normal user, every page process is in the engine's sandbox: its system calls
+// filtered (seccomp mode 2) and its own process and user namespaces.
+TEST(CommandLineProcess, AsANormalUserEveryPageRunsInTheSandbox) {
+    TempHome home;
+    LoopbackServer server;
+    server.addPage("/page", "<html><body>sandboxed</body></html>");
+    XSession x;
+    ASSERT_TRUE(x.ok());
+    const QString program = installProgramCopy(home);
+    QString run = program;
+    QStringList args{server.url("/page")};
+    if (::geteuid() == 0) {
+        // Root runs the program as nobody, in a home of nobody's.
+        ASSERT_EQ(QProcess::execute("chown", {"-R", "nobody:nogroup", home.path()}), 0);
+        ASSERT_EQ(QProcess::execute("chmod", {"755", home.path()}), 0);
+        run = "setpriv";
+        args = QStringList{"--reuid=nobody", "--regid=nogroup", "--clear-groups", program} + args;
+    }
+    const QByteArray consent = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    QProcess* started = x.start(run, args, home.path());
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", consent);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests.contains("/page"); }, 30000));
+    QList<qint64> pages;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !(pages = pageProcesses(started->processId())).isEmpty(); }, 20000));
+    auto namespaceOf = [](qint64 pid, const char* kind) {
+        return QFile::symLinkTarget(QStringLiteral("/proc/%1/ns/%2").arg(pid).arg(kind));
+    };
+    for (qint64 page : pages) {
+        const QByteArray status = TempHome::readFile(QStringLiteral("/proc/%1/status").arg(page));
+        EXPECT_TRUE(status.contains("\nSeccomp:\t2\n")) << page << ": " << status.toStdString();
+        for (const char* kind : {"pid", "user"}) {
+            EXPECT_NE(namespaceOf(page, kind), namespaceOf(started->processId(), kind)) << page << " " << kind;
+        }
+    }
 }
 
 }  // namespace

@@ -83,6 +83,43 @@ TEST(Startup, TheProgramStartsWithoutTheEnginesLibrariesAndSaysWhenItsModuleIsMi
     EXPECT_TRUE(run->readAllStandardError().contains("cannot load the web engine: no web engine module at "));
 }
 
+// The engine module loads from a folder made with umask 002 (group-writable, as for a
+// user with a group of their own), and never from one every user may write to: there the
+// program says why and ends with status 1 before any page.
+TEST(Startup, TheModuleLoadsFromAGroupWritableFolderButNotFromAWorldWritableOne) {
+    const struct {
+        const char* what;
+        QFile::Permissions added;  // to the module and its folder
+        bool starts;
+    } cases[] = {
+        {"umask 002", QFile::WriteGroup, true},
+        {"writable by every user", QFile::WriteGroup | QFile::WriteOther, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempHome home;
+        XSession x;
+        ASSERT_TRUE(x.ok());
+        const QString program = installProgramCopy(home);
+        const QString folder = QFileInfo(program).absolutePath();
+        const QString module = folder + "/tessorin-engine.so";
+        for (const QString& path : {folder, module})
+            ASSERT_TRUE(QFile::setPermissions(path, QFile::permissions(path) | c.added));
+        QProcess* run = x.start(program, {}, home.path(), QProcess::SeparateChannels);
+        if (c.starts) {
+            EXPECT_FALSE(waitForMainWindow(x).isEmpty());
+            continue;
+        }
+        ASSERT_TRUE(run->waitForFinished(30000));
+        EXPECT_EQ(run->exitCode(), 1);
+        EXPECT_TRUE(x.windows("Tessorin").isEmpty());
+        const QString said = QString::fromLocal8Bit(run->readAllStandardError());
+        EXPECT_TRUE(
+            said.contains("cannot load the web engine: " + module + " or its folder may be changed by other users"))
+            << said.toStdString();
+    }
+}
+
 // The signals a session, a terminal or a user sends end the program as its close button
 // does, with status 0. One it was started to ignore (under nohup, say) stays ignored to
 // the end: sent while the program ends, it does nothing.

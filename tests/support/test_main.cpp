@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     // Test machines often lack the namespaces Chromium's sandbox needs.
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     TempHome::isolateProcess();
-    platform::prepareWebEngine();
+    if (!platform::prepareWebEngine(false, nullptr)) return 1;
     QApplication app(argc, argv);
     // As the program does at its start.
     platform::setStartPage(strings::pageUrl(QStringLiteral("start.html")));

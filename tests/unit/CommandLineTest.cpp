@@ -15,6 +15,7 @@ TEST(CommandLine, AddressesFilesOptionsAndMistakes) {
         QStringList arguments;
         CommandLine::Action action;
         QString address;
+        bool noSandbox = false;
     };
     const Case cases[] = {
         {{}, CommandLine::Run, ""},
@@ -36,6 +37,10 @@ TEST(CommandLine, AddressesFilesOptionsAndMistakes) {
         {{"a.example", "b.example"}, CommandLine::Error, ""},
         {{"-platform"}, CommandLine::Error, ""},
         {{"  "}, CommandLine::Error, ""},
+        {{"--no-sandbox"}, CommandLine::Run, "", true},
+        {{"--no-sandbox", "example.com"}, CommandLine::Run, "example.com", true},
+        {{"example.com", "--no-sandbox"}, CommandLine::Run, "example.com", true},
+        {{"--", "--no-sandbox"}, CommandLine::Run, "--no-sandbox", false},  // a file's name
     };
     for (const Case& c : cases) {
         const CommandLine parsed = parseCommandLine(c.arguments, home.path());
@@ -43,6 +48,7 @@ TEST(CommandLine, AddressesFilesOptionsAndMistakes) {
         EXPECT_EQ(parsed.action, c.action) << args;
         if (c.action == CommandLine::Run) {
             EXPECT_EQ(parsed.address, c.address) << args;
+            EXPECT_EQ(parsed.noSandbox, c.noSandbox) << args;
         }
         EXPECT_EQ(parsed.error.isEmpty(), c.action != CommandLine::Error) << args;
     }
