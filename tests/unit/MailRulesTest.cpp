@@ -129,6 +129,12 @@ TEST(MimeMessage, TheBodyArrivesAsWritten) {
         const ParsedMessage parsed(platform::buildMimeMessage(mail));
         ASSERT_NE(parsed.message, nullptr);
         EXPECT_EQ(textOf(g_mime_message_get_mime_part(parsed.message)), QString::fromUtf8(c.read));
+        // Declared as UTF-8 whatever the text: a reader that takes the charset named
+        // reads the same bytes.
+        GMimeObject* body = g_mime_message_get_mime_part(parsed.message);
+        ASSERT_TRUE(GMIME_IS_TEXT_PART(body));
+        const char* charset = g_mime_object_get_content_type_parameter(body, "charset");
+        EXPECT_STRCASEEQ(charset ? charset : "", "utf-8");
     }
     platform::OutgoingMail withNul;
     withNul.toAddress = "xm@example.com";
