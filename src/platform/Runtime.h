@@ -20,9 +20,10 @@ void quitOnTerminationSignals();
 
 // Sets what Qt WebEngine needs before the application object exists. Pages run in the
 // engine's sandbox unless the user turns it off (`noSandbox`, from --no-sandbox, or
-// QTWEBENGINE_DISABLE_SANDBOX=1). As root the engine cannot keep pages in its sandbox, so there they run only when the
-// user has said so: otherwise false, with why in `why`. Its shared GL contexts are made
-// when it is loaded (engine::load), after the start-up window shows.
+// QTWEBENGINE_DISABLE_SANDBOX=1). As root the engine cannot keep pages in its sandbox,
+// so there they run only when the user has said so: otherwise false, with why in `why`.
+// Its shared GL contexts are made when it is loaded (engine::load), after the start-up
+// window shows.
 bool prepareWebEngine(bool noSandbox, QString* why);
 
 // Hands the heap's free memory back to the system a moment after the last of a run of

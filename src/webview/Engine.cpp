@@ -61,6 +61,7 @@ bool safeToLoad(const QFileInfo& file) {
     }
     return true;
 }
+
 // Finds `symbol` in the first module of modulePaths() that may be loaded; nullptr, with
 // why in `error`, where none can be.
 QFunctionPointer fromModule(const char* symbol, QString* error) {

@@ -60,8 +60,8 @@ QString permissionName(PermissionKind kind) {
         case PermissionKind::MouseLock: return QObject::tr("the pointer, hidden and held");
         case PermissionKind::ClipboardReadWrite: return QObject::tr("your clipboard");
         case PermissionKind::LocalFontsAccess: return QObject::tr("the fonts installed on this computer");
-        case PermissionKind::Unsupported: return {};
-        default: return {};  // a kind of a later engine
+        case PermissionKind::Unsupported:
+        default: return {};  // and a kind of a later engine
     }
 }
 #else

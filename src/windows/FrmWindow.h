@@ -21,11 +21,11 @@ public:
     // without moving it into the page's links, and load the address, or the home page
     // when there is none (a window opened at a link never starts on the home page). A
     // caption picture given here replaces the window's own before it shows.
+    static FrmWindow* open(const WebViewFactory& makeWebView, const QString* address,
+                           const QString& captionPicture = {});
     // A new pop-up window at `link`, which the user asked for from the page at
     // `pageAddress`; none for an address a page may not open.
     static FrmWindow* openLink(const WebViewFactory& makeWebView, const QString& link, const QString& pageAddress);
-    static FrmWindow* open(const WebViewFactory& makeWebView, const QString* address,
-                           const QString& captionPicture = {});
 
     // Another caption picture, centred on its own width.
     void setCaptionPicture(const QString& name);
