@@ -111,8 +111,7 @@ QStringList modulePaths() {
     const QString dir = QCoreApplication::instance()
                             ? QCoreApplication::applicationDirPath()
                             : QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath();
-    return {dir + QStringLiteral("/tessorin-engine.so"),
-            dir + QStringLiteral("/" TESSORIN_ENGINE_FROM_PROGRAM "/tessorin-engine.so")};
+    return {dir + QStringLiteral("/tessorin-engine.so"), QStringLiteral(TESSORIN_ENGINE_INSTALL_DIR "/tessorin-engine.so")};
 }
 
 bool load(QString* error) {

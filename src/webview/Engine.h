@@ -32,8 +32,8 @@ struct Entry {
 // blink, composes the whole window again on the processor.
 bool rendersOnTheProcessor(const QString& glRenderer);
 
-// The module is looked for beside the program, then where it is installed, relative to
-// the program's folder; never anywhere else. A module that another user could have
+// The module is looked for beside the program, then in the folder it is installed to,
+// fixed when the build was configured; never anywhere else. A module that another user could have
 // changed (or put there) is not loaded.
 QStringList modulePaths();
 

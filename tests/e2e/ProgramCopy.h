@@ -6,8 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTest>
 #include <functional>
+#include <unistd.h>
 
 // A copy of the built program in a folder of its own, with its engine module and the
 // bundled pages beside it, so that its settings file lands in that folder.
@@ -20,6 +22,31 @@ inline QString installProgramCopy(const TempHome& home) {
     QFile::copy(TESSORIN_ENGINE_MODULE, dir + "/tessorin-engine.so");
     QFile::link(QFileInfo(TESSORIN_BINARY).absolutePath() + "/pages", dir + "/pages");
     return program;
+}
+
+// Why an install staged in a folder cannot be run here as if it were at the prefix the
+// build was configured with; empty where it can (see startStaged).
+inline QString whyNoStagedRun() {
+    const QString prefix = QStringLiteral(TESSORIN_INSTALL_PREFIX);
+    if (prefix == "/" || prefix == "/usr") return "configured for " + prefix + ", which a test cannot cover";
+    QProcess probe;
+    probe.start("unshare", ::getuid() == 0 ? QStringList{"--mount", "true"} : QStringList{"-rm", "true"});
+    if (!probe.waitForFinished(10000) || probe.exitCode() != 0) return "no mount namespace for a normal user here";
+    return {};
+}
+
+// Starts `program` (a path under the configured prefix) as if the install staged in
+// `stage` were at that prefix: in a mount namespace of its own, the staged prefix covers
+// the real one. As a normal user the namespace maps them to root, whose engine runs
+// without its sandbox.
+inline QProcess* startStaged(XSession& x, const QString& stage, const QString& program, const QStringList& args,
+                             const QString& home) {
+    const QString script = QStringLiteral("mount --bind \"$1\" \"$2\" && shift 2 && exec \"$@\" --no-sandbox");
+    QStringList all{"--mount"};
+    if (::getuid() != 0) all << "--map-root-user";
+    all << "sh" << "-c" << script << "sh" << stage + TESSORIN_INSTALL_PREFIX << TESSORIN_INSTALL_PREFIX << program
+        << args;
+    return x.start("unshare", all, home, QProcess::SeparateChannels);
 }
 
 inline QString settingsFileOf(const QString& program) { return QFileInfo(program).absolutePath() + "/Tessorin.ini"; }

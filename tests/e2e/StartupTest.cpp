@@ -71,16 +71,29 @@ TEST(Startup, TheProgramStartsWithoutTheEnginesLibrariesAndSaysWhenItsModuleIsMi
          {"libQt6WebEngineCore", "libQt6WebEngineWidgets", "libQt6Quick", "libQt6PrintSupport", "libgmime"})
         EXPECT_FALSE(needed.contains(moduleLibrary)) << moduleLibrary;
 
+    const QString installed = TESSORIN_ENGINE_INSTALL_DIR "/tessorin-engine.so";
+    if (QFileInfo::exists(installed)) GTEST_SKIP() << "a module is installed at " << installed.toStdString();
     TempHome home;
     XSession x;
     ASSERT_TRUE(x.ok());
     const QString program = installProgramCopy(home);
-    ASSERT_TRUE(QFile::remove(QFileInfo(program).absolutePath() + "/tessorin-engine.so"));
+    const QString folder = QFileInfo(program).absolutePath();
+    ASSERT_TRUE(QFile::remove(folder + "/tessorin-engine.so"));
+    // A module where an installed one would lie if the installed folder were worked out
+    // from wherever the program is: a copied program never looks there.
+    const QString relative = QDir(TESSORIN_INSTALL_PREFIX "/bin").relativeFilePath(TESSORIN_ENGINE_INSTALL_DIR);
+    const QString decoy = QDir::cleanPath(folder + "/" + relative);
+    ASSERT_TRUE(QDir().mkpath(decoy));
+    ASSERT_TRUE(QFile::copy(TESSORIN_ENGINE_MODULE, decoy + "/tessorin-engine.so"));
     QProcess* run = x.start(program, {}, home.path(), QProcess::SeparateChannels);
     ASSERT_TRUE(run->waitForFinished(30000));
     EXPECT_EQ(run->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(run->exitCode(), 1);
-    EXPECT_TRUE(run->readAllStandardError().contains("cannot load the web engine: no web engine module at "));
+    const QString said = QString::fromLocal8Bit(run->readAllStandardError());
+    EXPECT_TRUE(said.contains("cannot load the web engine: no web engine module at " + folder +
+                              "/tessorin-engine.so; no web engine module at " + installed))
+        << said.toStdString();
+    EXPECT_FALSE(said.contains(decoy)) << said.toStdString();
 }
 
 // The engine module loads from a folder made with umask 002 (group-writable, as for a

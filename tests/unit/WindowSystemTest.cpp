@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDir>
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <map>
@@ -90,6 +91,8 @@ TEST(WebRendering, TheEngineModuleIsLookedForBesideTheProgramThenWhereItIsInstal
     const QStringList paths = engine::modulePaths();
     ASSERT_EQ(paths.size(), 2);
     EXPECT_EQ(paths[0], dir + "/tessorin-engine.so");
-    EXPECT_TRUE(paths[1].startsWith(dir + "/../")) << paths[1].toStdString();
-    EXPECT_TRUE(paths[1].endsWith("/tessorin/tessorin-engine.so")) << paths[1].toStdString();
+    // The installed folder is the one the build was configured with, wherever the program is.
+    EXPECT_EQ(paths[1], TESSORIN_ENGINE_INSTALL_DIR "/tessorin-engine.so");
+    EXPECT_TRUE(QDir::isAbsolutePath(paths[1]));
+    EXPECT_FALSE(paths[1].contains("/../")) << paths[1].toStdString();
 }
