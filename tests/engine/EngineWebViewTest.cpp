@@ -159,8 +159,10 @@ TEST_F(EngineWebViewTest, AnUncancelledRequestGetsTheComponentsOwnWindow) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return requests == 1; }, 5000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return server.requests.contains("/target"); }, 10000));
     EXPECT_EQ(topLevelCount(), windowsBefore + 1);
+    // Gone before the engine ends, as the program's windows are: a page left over then
+    // takes the engine down with it.
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != view) w->close();
+        if (w != view && qobject_cast<WebView*>(w)) delete w;
 }
 
 TEST_F(EngineWebViewTest, NavigateTakesTextAsAPersonTypesIt) {
@@ -190,8 +192,11 @@ TEST_F(EngineWebViewTest, HistoryAndHomePage) {
     EXPECT_FALSE(view->GoForward());
 
     platform::setComponentHomePage(server.url("/target"));
+    QSignalSpy progress(view, &WebView::ProgressChange);
     ASSERT_TRUE(view->GoHome());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view->LocationURL() == server.url("/target"); }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loadsEnded(progress) > 0; }, 15000));
+    ASSERT_EQ(view->LocationURL(), server.url("/target"));
+    // The home page has loaded before the next: an entry still loading may give way.
     load("/fixture");
     ASSERT_TRUE(view->GoBack());
     EXPECT_TRUE(QTest::qWaitFor([&] { return view->LocationURL() == server.url("/target"); }, 15000));

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
 #include <QWebEnginePage>
@@ -97,9 +98,14 @@ TEST_F(OptionsMenuEngineTest, SavedPagesOpenAgainWithTheirPictures) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
+        // Saved once the page has loaded: the engine gives up on a page it is replacing.
+        QSignalSpy loaded(w->SPLBRWSR, &WebView::DocumentComplete);
         w->SPLBRWSR->Navigate(server.url("/page"));
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return w->LblTitle->caption() == "Pictured" && w->SPLBRWSR->LocationURL() == server.url("/page"); },
+            [&] {
+                return !loaded.isEmpty() && w->LblTitle->caption() == "Pictured" &&
+                       w->SPLBRWSR->LocationURL() == server.url("/page");
+            },
             20000));
         ASSERT_TRUE(QTest::qWaitFor([&] { return script("String(document.images[0].naturalWidth)") == "8"; }, 10000));
         dialogs.asked.clear();
@@ -108,7 +114,7 @@ TEST_F(OptionsMenuEngineTest, SavedPagesOpenAgainWithTheirPictures) {
         w->RunMenuCommand(3);
         const QString saved = folder + "/" + c.file;
         ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(saved).size() > 0; }, 20000))
-            << QDir(folder).entryList().join(' ').toStdString();
+            << QDir(folder).entryList().join(' ').toStdString() << ", asked " << dialogs.asked.size();
         ASSERT_EQ(dialogs.asked.size(), 1);
         EXPECT_TRUE(dialogs.asked.front().startsWith("Save Web Page|" + platform::kSavePageFilter + "|"));
         EXPECT_TRUE(dialogs.asked.front().endsWith("/Pictured.htm")) << "the proposed name has its format's extension";

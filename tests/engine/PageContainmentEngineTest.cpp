@@ -97,6 +97,18 @@ protected:
             << status->caption().toStdString();
     }
 
+    // Clicks at (100, 100) until the page counts a click in `window.clicks`: a page just
+    // shown may not take the first (the engine holds input back until it has drawn).
+    static void clickUntilSeen(WebView* view) {
+        QWebEnginePage* page = static_cast<EngineWebView*>(view)->engineView()->page();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                QTest::mouseClick(surface(view), Qt::LeftButton, {}, QPoint(100, 100));
+                return QTest::qWaitFor([&] { return runScript(page, "String(window.clicks || 0)") != "0"; }, 500);
+            },
+            10000));
+    }
+
     TempHome home;
     LoopbackServer server;
     ScriptedDialogs dialogs;
@@ -147,7 +159,9 @@ TEST_F(PageContainmentEngineTest, AWebPageReachesNoLocalFileThroughAnotherWindow
     TempHome::writeFile(folder + "/second.html", page("Local two", "two"));
     // Hovering shows the file link; the click runs a window.open of the user's, which
     // asks for a window while the status line names the file.
-    const QByteArray lure = overlayLink(second.toUtf8(), "onclick=\"window.open('/third'); return false;\"");
+    const QByteArray lure =
+        overlayLink(second.toUtf8(), "onclick=\"window.clicks = (window.clicks || 0) + 1; window.open('/third'); "
+                                     "return false;\"");
     TempHome::writeFile(folder + "/first.html", page("Local one", lure));
     server.addPage("/lure", page("Lure", lure));
     QSignalSpy requests(w->SPLBRWSR, &WebView::NewWindow2);
@@ -164,7 +178,7 @@ TEST_F(PageContainmentEngineTest, AWebPageReachesNoLocalFileThroughAnotherWindow
         load(w->SPLBRWSR, w->LblTitle, server.url("/lure"), "Lure");
         pointAt(w->SPLBRWSR, w->LblStatus, second);
         const int before = requests.count();
-        QTest::mouseClick(surface(w->SPLBRWSR), Qt::LeftButton, {}, QPoint(100, 100));
+        clickUntilSeen(w->SPLBRWSR);
         ASSERT_TRUE(QTest::qWaitFor([&] { return requests.count() == before + 1; }, 10000))
             << "the page did ask for a window";
         // The request is routed while it is raised: nothing opened.
@@ -177,7 +191,7 @@ TEST_F(PageContainmentEngineTest, AWebPageReachesNoLocalFileThroughAnotherWindow
     AppSettings.Popup = 1;
     load(w->SPLBRWSR, w->LblTitle, QUrl::fromLocalFile(folder + "/first.html").toString(), "Local one");
     pointAt(w->SPLBRWSR, w->LblStatus, second);
-    QTest::mouseClick(surface(w->SPLBRWSR), Qt::LeftButton, {}, QPoint(100, 100));
+    clickUntilSeen(w->SPLBRWSR);
     ASSERT_TRUE(QTest::qWaitFor([&] { return popups().size() == 1; }, 10000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return popups().front()->LblTitle->caption() == "Local two"; }, 20000));
 }
