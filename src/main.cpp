@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QIcon>
 #include <QLoggingCategory>
+#include <QPointer>
+#include <QWidget>
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
@@ -72,5 +74,13 @@ int main(int argc, char* argv[]) {
         },
         settings::resolveIniPath(), settings::userSettingsFile());
     splash->show();
-    return app.exec();
+    const int status = app.exec();
+    // Every window, and the page in it, goes before the application object, with which
+    // the engine ends: a page left over then takes the engine down with it. Windows
+    // closed at the end wait for their deletion here.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* w : QApplication::topLevelWidgets()) windows << w;
+    for (const QPointer<QWidget>& w : windows) delete w.data();  // a dialog goes with its window
+    return status;
 }

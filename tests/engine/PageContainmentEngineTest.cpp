@@ -64,7 +64,9 @@ protected:
         settings::loadAppSettings(IniPath);
         w = new FrmBrowser(EngineWebView::factory(dialogs));
         w->show();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w->LblTitle->caption() == "Start"; }, 20000));
+        // The title may come before the load has ended: the status says when it has.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return w->LblTitle->caption() == "Start" && w->LblStatus->caption() == "Done"; }, 20000));
     }
     void TearDown() override {
         for (FrmWindow* p : popups()) delete p;
