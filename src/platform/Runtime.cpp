@@ -19,8 +19,15 @@
 
 namespace platform {
 
+QByteArray engineFlags(const QByteArray& users) {
+    const QByteArray mine = QByteArrayLiteral("--site-per-process");
+    if (users.contains("site-per-process") || users.contains("site-isolation")) return users;
+    return users.trimmed().isEmpty() ? mine : users.trimmed() + ' ' + mine;
+}
+
 bool prepareWebEngine(bool noSandbox, QString* why) {
     if (noSandbox) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", engineFlags(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS")));
 #ifdef Q_OS_UNIX
     if (geteuid() == 0 && qgetenv("QTWEBENGINE_DISABLE_SANDBOX") != "1") {
         if (why)

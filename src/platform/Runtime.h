@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QStringList>
 
 namespace platform {
@@ -17,6 +18,11 @@ void endProgram();
 // terminal), as endProgram does; a signal the program was started to ignore stays
 // ignored.
 void quitOnTerminationSignals();
+
+// The engine's flags: the user's own (QTWEBENGINE_CHROMIUM_FLAGS), and each site in a
+// process of its own (a frame from another site never shares its page's process),
+// unless the user's flags say otherwise about site isolation.
+QByteArray engineFlags(const QByteArray& users);
 
 // Sets what Qt WebEngine needs before the application object exists. Pages run in the
 // engine's sandbox unless the user turns it off (`noSandbox`, from --no-sandbox, or

@@ -163,7 +163,9 @@ EngineWebView::EngineWebView(QWidget* parent, platform::Dialogs& dialogs)
     connect(page, &QWebEnginePage::loadProgress, this, [this](int p) { emit ProgressChange(p, 100); });
     connect(page, &QWebEnginePage::urlChanged, this, [this](const QUrl& url) {
         committed_ = true;
-        emit NavigateComplete2(url.toString());
+        // Our notice stands for the page at its address; any other page ends it.
+        if (!isNotice(url)) noticeAddress_.clear();
+        emit NavigateComplete2(LocationURL());
     });
     connect(page, &QWebEnginePage::titleChanged, this, &WebView::TitleChange);
     connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
@@ -196,7 +198,7 @@ EngineWebView::EngineWebView(QWidget* parent, platform::Dialogs& dialogs)
     });
     connect(page, &QWebEnginePage::renderProcessTerminated, this,
             [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
-                const QUrl address = page_->url();
+                const QUrl address(LocationURL());  // for a notice, the page it stands for
                 // After the engine is done with the process that went.
                 QTimer::singleShot(0, this, [this, address, status] { showStoppedPage(address, status); });
             });
@@ -387,7 +389,17 @@ bool EngineWebView::Stop() {
     return true;
 }
 
-QString EngineWebView::LocationURL() const { return page_->url().toString(); }
+// Our notices are pages of their own origin (the engine keeps each site's pages in a
+// process of its own, which a notice under the site's address would break), shown for
+// the address of the page they stand in for.
+bool EngineWebView::isNotice(const QUrl& url) const {
+    return !noticeAddress_.isEmpty() && url.scheme() == QLatin1String("data");
+}
+
+QString EngineWebView::LocationURL() const {
+    const QUrl url = page_->url();
+    return isNotice(url) ? noticeAddress_.toString() : url.toString();
+}
 
 bool EngineWebView::ExecWB(int command, int) {
     switch (command) {
@@ -429,8 +441,9 @@ void EngineWebView::showNotice(const QUrl& address, const QString& title, const 
             .arg(title.toHtmlEscaped(), what.toHtmlEscaped(), address.toDisplayString().toHtmlEscaped(), more);
     stoppedText_ = status;
     stoppedAddress_ = address;
+    noticeAddress_ = address;
     loadingStoppedPage_ = true;  // not a load of the user's: the state above stays
-    page_->setHtml(html, address);
+    page_->setHtml(html);
 }
 
 // Every download waits for the save dialog: the component's own "Save Web Page" for

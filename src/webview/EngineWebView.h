@@ -107,6 +107,8 @@ private:
     QUrl stoppedAddress_;
     QString stoppedText_;
     bool loadingStoppedPage_ = false;
+    QUrl noticeAddress_;  // the address our notice shown now stands for
+    bool isNotice(const QUrl& url) const;
     QUrl refusedAddress_;  // the address whose certificate was refused
     QString refusedWhy_;
     // Goes before the view's children, the page among them.

@@ -156,37 +156,60 @@ TEST(CommandLineProcess, AsRootPagesRunOnlyWhenTheUserTurnedTheSandboxOff) {
 
 // Run by a normal user, every page process is in the engine's sandbox: its system calls
 // filtered (seccomp mode 2) and its own process and user namespaces.
-TEST(CommandLineProcess, AsANormalUserEveryPageRunsInTheSandbox) {
-    TempHome home;
-    LoopbackServer server;
-    server.addPage("/page", "<html><body>sandboxed</body></html>");
-    XSession x;
-    ASSERT_TRUE(x.ok());
-    const QString program = installProgramCopy(home);
-    QString run = program;
-    QStringList args{server.url("/page")};
-    if (::geteuid() == 0) {
-        // Root runs the program as nobody, in a home of nobody's.
-        ASSERT_EQ(QProcess::execute("chown", {"-R", "nobody:nogroup", home.path()}), 0);
-        ASSERT_EQ(QProcess::execute("chmod", {"755", home.path()}), 0);
-        run = "setpriv";
-        args = QStringList{"--reuid=nobody", "--regid=nogroup", "--clear-groups", program} + args;
-    }
-    const QByteArray consent = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
-    qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
-    QProcess* started = x.start(run, args, home.path());
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", consent);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests.contains("/page"); }, 30000));
-    QList<qint64> pages;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !(pages = pageProcesses(started->processId())).isEmpty(); }, 20000));
-    auto namespaceOf = [](qint64 pid, const char* kind) {
-        return QFile::symLinkTarget(QStringLiteral("/proc/%1/ns/%2").arg(pid).arg(kind));
-    };
-    for (qint64 page : pages) {
-        const QByteArray status = TempHome::readFile(QStringLiteral("/proc/%1/status").arg(page));
-        EXPECT_TRUE(status.contains("\nSeccomp:\t2\n")) << page << ": " << status.toStdString();
-        for (const char* kind : {"pid", "user"}) {
-            EXPECT_NE(namespaceOf(page, kind), namespaceOf(started->processId(), kind)) << page << " " << kind;
+// A page from 127.0.0.1 with a frame from localhost, another site: each site runs in a
+// page process of its own, and every one of them in the engine's sandbox. A user who
+// turns site isolation off with the engine's own flag has one page process.
+TEST(CommandLineProcess, AsANormalUserEverySiteRunsInASandboxedProcessOfItsOwn) {
+    const struct {
+        const char* flags;  // the user's
+        bool isolated;
+    } cases[] = {{"", true}, {"--disable-site-isolation-trials", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flags);
+        TempHome home;
+        LoopbackServer server;
+        server.addPage("/frame", "<html><body>framed</body></html>");
+        server.addPage("/page", QStringLiteral("<html><body>sandboxed<iframe src='http://localhost:%1/frame'>"
+                                               "</iframe></body></html>")
+                                    .arg(server.port())
+                                    .toUtf8());
+        XSession x;
+        ASSERT_TRUE(x.ok());
+        const QString program = installProgramCopy(home);
+        QString run = program;
+        QStringList args{server.url("/page")};
+        if (::geteuid() == 0) {
+            // Root runs the program as nobody, in a home of nobody's.
+            ASSERT_EQ(QProcess::execute("chown", {"-R", "nobody:nogroup", home.path()}), 0);
+            ASSERT_EQ(QProcess::execute("chmod", {"755", home.path()}), 0);
+            run = "setpriv";
+            args = QStringList{"--reuid=nobody", "--regid=nogroup", "--clear-groups", program} + args;
+        }
+        const QByteArray consent = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+        qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", c.flags);
+        QProcess* started = x.start(run, args, home.path());
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", consent);
+        qunsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests.contains("/frame"); }, 30000));
+        QList<qint64> pages;
+        if (c.isolated) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return (pages = pageProcesses(started->processId())).size() >= 2; },
+                                        20000))
+                << pages.size() << " page processes";
+        } else {
+            QTest::qWait(3000);  // time for a process the frame would have had
+            EXPECT_EQ((pages = pageProcesses(started->processId())).size(), 1);
+        }
+        auto namespaceOf = [](qint64 pid, const char* kind) {
+            return QFile::symLinkTarget(QStringLiteral("/proc/%1/ns/%2").arg(pid).arg(kind));
+        };
+        for (qint64 page : pages) {
+            const QByteArray status = TempHome::readFile(QStringLiteral("/proc/%1/status").arg(page));
+            EXPECT_TRUE(status.contains("\nSeccomp:\t2\n")) << page << ": " << status.toStdString();
+            for (const char* kind : {"pid", "user"}) {
+                EXPECT_NE(namespaceOf(page, kind), namespaceOf(started->processId(), kind)) << page << " " << kind;
+            }
         }
     }
 }

@@ -96,3 +96,19 @@ TEST(WebRendering, TheEngineModuleIsLookedForBesideTheProgramThenWhereItIsInstal
     EXPECT_TRUE(QDir::isAbsolutePath(paths[1]));
     EXPECT_FALSE(paths[1].contains("/../")) << paths[1].toStdString();
 }
+
+TEST(WebRendering, EverySiteRunsInAProcessOfItsOwnUnlessTheUsersFlagsSayOtherwise) {
+    const struct {
+        const char* users;
+        const char* given;
+    } cases[] = {
+        {"", "--site-per-process"},
+        {"   ", "--site-per-process"},
+        {"--enable-logging --v=1", "--enable-logging --v=1 --site-per-process"},
+        {" --lang=de ", "--lang=de --site-per-process"},
+        {"--site-per-process", "--site-per-process"},
+        {"--disable-site-isolation-trials", "--disable-site-isolation-trials"},
+        {"--lang=de --disable-site-isolation-for-policy", "--lang=de --disable-site-isolation-for-policy"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(platform::engineFlags(c.users), QByteArray(c.given)) << c.users;
+}
