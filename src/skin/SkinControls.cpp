@@ -88,20 +88,23 @@ void fillBackground(QWidget* widget, QColor colour) {
 }
 
 namespace {
-// Registers the fallback Tahoma once; true when the system has a Tahoma of its own.
-bool systemHasTahoma() {
-    static const bool own = [] {
-        const bool has = QFontDatabase::hasFamily(QStringLiteral("Tahoma"));
-        if (!has)
+// Registers the fallback Tahoma once, where the system has no Tahoma of its own.
+void addFallbackTahoma() {
+    static const bool added = [] {
+        if (!QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
             for (const char* file : {"tahoma.ttf", "tahomabd.ttf"})
                 QFontDatabase::addApplicationFont(QStringLiteral(TESSORIN_TAHOMA_DIR "/") + QLatin1String(file));
         QFont::insertSubstitutions(QStringLiteral("Tahoma"),
                                    {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans Condensed"),
                                     QStringLiteral("WenQuanYi Micro Hei")});
-        return has;
+        return true;
     }();
-    return own;
+    (void)added;
 }
+
+// How much narrower than its advance a slash may be drawn, in pixels, before an address
+// shows a gap after each.
+constexpr double kSlashGapAllowed = 1.5;
 
 QFont sized(QFont f, double pointSize, bool bold) {
     f.setStyleHint(QFont::SansSerif);
@@ -116,14 +119,19 @@ QFont skinFont(double pointSize, bool bold) {
     // compatible Tahoma of Debian's fonts-wine (kept outside fontconfig's folders) is
     // loaded; without that, Liberation Sans comes closest to its width, and the Chinese
     // faces cover the channel names.
-    systemHasTahoma();
+    addFallbackTahoma();
     return sized(QFont(QStringLiteral("Tahoma")), pointSize, bold);
 }
 
 QFont skinTextFont(double pointSize, bool bold) {
-    // The fallback Tahoma's bold slash is drawn narrower than its advance, which leaves a
-    // gap after every "/" of an address; typed text keeps the system's faces.
-    if (systemHasTahoma()) return skinFont(pointSize, bold);
+    // A Tahoma whose slash is drawn narrower than its advance (the fallback one, wherever
+    // the system keeps it) leaves a gap after every "/" of an address; typed text then
+    // keeps the system's faces.
+    const QFont tahoma = skinFont(pointSize, bold);
+    const QFontMetricsF m(tahoma);
+    if (QFontInfo(tahoma).family() == QLatin1String("Tahoma") &&
+        m.horizontalAdvance(QLatin1Char('/')) - m.boundingRect(QLatin1Char('/')).right() <= kSlashGapAllowed)
+        return tahoma;
     QFont f;
     f.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans Condensed"),
                    QStringLiteral("WenQuanYi Micro Hei")});

@@ -411,22 +411,20 @@ TEST_F(SettingsLookTest, TheWebMailAddressFillsItsFieldFromItsStartAndFadesWhenD
     const QRect field = s->ImgAddress->geometry();
     const QImage shot = s->PictMail->grab().toImage();
     const QColor fieldColour = shot.pixelColor(field.center().x(), field.top() + 5);
-    // The box's corners, where no letter is, show the field.
-    for (QPoint corner : {box->geometry().topLeft(), box->geometry().topRight(), box->geometry().bottomLeft(),
-                          box->geometry().bottomRight()})
-        EXPECT_EQ(shot.pixelColor(corner), fieldColour) << corner.x() << "," << corner.y();
-    // The address reads on its field.
-    const QColor ink = box->palette().color(QPalette::Active, QPalette::Text);
-    EXPECT_GE(contrast(ink, fieldColour), 4.5);
-    // The first letters of the address are drawn at the box's left.
-    int inkLeft = box->width();
     const QImage text = box->grab().toImage();
-    for (int x = 0; x < text.width() && inkLeft == box->width(); ++x)
-        for (int y = 0; y < text.height(); ++y)
-            if (text.pixelColor(x, y) == ink) {
-                inkLeft = x;
-                break;
-            }
+    // Inside the box, above the letters, the field's own green: no box of another colour.
+    const QColor base = text.pixelColor(text.width() / 2, 1);
+    EXPECT_EQ(base, fieldColour);
+    // The letters as drawn read on it as drawn; the first are at the box's left.
+    QColor darkest = base;
+    int inkLeft = box->width();
+    for (int x = 0; x < text.width(); ++x)
+        for (int y = 0; y < text.height(); ++y) {
+            const QColor c = text.pixelColor(x, y);
+            if (contrast(c, base) > contrast(darkest, base)) darkest = c;
+            if (contrast(c, base) >= 3.0) inkLeft = std::min(inkLeft, x);
+        }
+    EXPECT_GE(contrast(darkest, base), 4.5);
     EXPECT_LT(inkLeft, 8);
 
     const QImage enabled = box->grab().toImage();
