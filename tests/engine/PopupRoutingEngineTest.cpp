@@ -573,9 +573,14 @@ TEST_F(PopupRoutingEngineTest, TheContextMenuRunsEachWindowsOwnCommands) {
         EXPECT_TRUE(
             QTest::qWaitFor([&] { return view->LocationURL() == start && title->caption() == "Start"; }, 20000));
         choose(view, plain, "Forward");
-        EXPECT_TRUE(
-            QTest::qWaitFor([&] { return view->LocationURL() == menuPage && title->caption() == "Menu"; }, 20000));
-        choose(view, plain, "View Source");
+        // The title comes back with the history entry, before the page has loaded again.
+        skin::SkinLabel* status = c.window ? c.window->LblStatus : w->LblStatus;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return view->LocationURL() == menuPage && title->caption() == "Menu" && status->caption() == "Done";
+            },
+            20000));
+        EXPECT_TRUE(choose(view, plain, "View Source").contains("View Source"));
         EXPECT_TRUE(QTest::qWaitFor([&] { return view->LocationURL() == "view-source:" + menuPage; }, 20000))
             << view->LocationURL().toStdString();
     }
