@@ -122,9 +122,12 @@ TEST_F(OptionsMenuEngineTest, SavedPagesOpenAgainWithTheirPictures) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(folder + "/" + c.pictures + "/pic.png"); }, 20000));
             EXPECT_EQ(TempHome::readFile(folder + "/" + c.pictures + "/pic.png"), png());
         } else {
+            // Whole once its last part is closed.
             EXPECT_TRUE(QTest::qWaitFor(
                 [&] {
-                    return TempHome::readFile(saved).contains("Content-Location: " + server.url("/pic.png").toUtf8());
+                    const QByteArray archive = TempHome::readFile(saved);
+                    return archive.contains("Content-Location: " + server.url("/pic.png").toUtf8()) &&
+                           archive.trimmed().endsWith("--");
                 },
                 10000))
                 << "the archive holds the picture";
