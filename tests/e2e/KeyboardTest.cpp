@@ -49,7 +49,12 @@ TEST(Keyboard, BackReloadTheAddressBoxAndFullScreenByKey) {
 
     // To /b by the link, with the pointer.
     ASSERT_TRUE(clickUntil(x, pageLinkIn(x, main), [&] { return shown("b") == 1; }));
-    auto key = [&](const char* keys) { x.xdotool({"key", "--clearmodifiers", QString::fromLatin1(keys)}); };
+    // F5 and F11 by their key codes on the X server's evdev keymap: given their names,
+    // xdotool with newer keymaps (Debian unstable's) presses Alt with them.
+    auto key = [&](const char* keys) {
+        const QString k = QString::fromLatin1(keys);
+        x.xdotool({"key", "--clearmodifiers", k == "F5" ? "71" : k == "F11" ? "95" : k});
+    };
 
     key("alt+Left");
     EXPECT_TRUE(QTest::qWaitFor([&] { return shown("a") == 2; }, 10000)) << "back to /a";
