@@ -38,7 +38,6 @@ FrmBrowser::FrmBrowser(const WebViewFactory& makeWebView, QWidget* parent, const
       dialogs(&platform::systemDialogs()),
       makeWebView_(makeWebView) {
     setWindowTitle(QStringLiteral("Tessorin"));
-    setAccessibleName(windowTitle());  // named so by every toolkit version, shown or not
     skin::fillBackground(this, QColor(0, 112, 0));
 
     createFrame();

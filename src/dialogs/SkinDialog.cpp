@@ -9,7 +9,6 @@ SkinDialog::SkinDialog(int height, const DialogCaption& caption)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), Chrome(this, {500, height}) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Tessorin"));
-    setAccessibleName(windowTitle());  // named so by every toolkit version, shown or not
     setFixedSize(500, height);
     skin::fillBackground(this, pageColour());
 

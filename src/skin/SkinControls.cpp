@@ -99,7 +99,7 @@ void addFallbackTahoma() {
                                     QStringLiteral("WenQuanYi Micro Hei")});
         return true;
     }();
-    (void)added;
+    Q_UNUSED(added);
 }
 
 // How much narrower than its advance a slash may be drawn, in pixels, before an address

@@ -44,8 +44,10 @@ WindowChrome::WindowChrome(QWidget* window, QSize minimum)
     : pointer([] { return eventPointer(); }), window_(window), minimum_(minimum) {
     new FocusReturn(window);
     // Without a frame of the system's, the window says itself that it is one, named by
-    // its title.
-    describe(window, QAccessible::Window, {});
+    // its title, shown or not (the toolkit's newest versions name a window not shown yet
+    // only so).
+    describe(window, QAccessible::Window, window->windowTitle());
+    QObject::connect(window, &QWidget::windowTitleChanged, window, &QWidget::setAccessibleName);
 }
 
 template <class Control>

@@ -33,8 +33,8 @@ struct Entry {
 bool rendersOnTheProcessor(const QString& glRenderer);
 
 // The module is looked for beside the program, then in the folder it is installed to,
-// fixed when the build was configured; never anywhere else. A module that another user could have
-// changed (or put there) is not loaded.
+// fixed when the build was configured; never anywhere else. A module that another user
+// could have changed (or put there) is not loaded.
 QStringList modulePaths();
 
 // The engine pages run on, as the module describes it ("Qt WebEngine 6.4.2, Chromium

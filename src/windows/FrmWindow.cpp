@@ -20,7 +20,6 @@ FrmWindow::FrmWindow(WebViewFactory makeWebView)
       makeWebView_(std::move(makeWebView)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Tessorin"));
-    setAccessibleName(windowTitle());  // named so by every toolkit version, shown or not
     skin::fillBackground(this, QColor(0, 128, 0));
 
     ImgTopLeft = new SkinPicture(this, QStringLiteral("popup_top_left.gif"), {0, 0, 84, 40});
