@@ -34,10 +34,15 @@ TEST(EditCommandsEngine, CutCopyAndPasteFromTheToolbarWorkOnTheFocusedPageField)
     QWebEnginePage* page = engine->page();
     ASSERT_TRUE(QTest::qWaitFor([&] { return engine->focusProxy() != nullptr; }, 10000));
 
-    // A click into the field puts the focus into the page.
-    QTest::mouseClick(engine->focusProxy(), Qt::LeftButton, {}, QPoint(60, 25));
+    // A click into the field puts the focus into the page. (A page just shown may not take
+    // the first: the engine holds input back until it has drawn.)
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QTest::mouseClick(engine->focusProxy(), Qt::LeftButton, {}, QPoint(60, 25));
+            return QTest::qWaitFor([&] { return runScript(page, "document.activeElement.id") == "box"; }, 500);
+        },
+        10000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.Browsing; }, 10000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return runScript(page, "document.activeElement.id") == "box"; }, 10000));
     QClipboard* clipboard = QGuiApplication::clipboard();
 
     auto press = [&](int index) { QTest::mouseClick(w.BtnToolBar[index], Qt::LeftButton, {}, QPoint(3, 3)); };
