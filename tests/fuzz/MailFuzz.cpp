@@ -23,7 +23,8 @@ QString text(FuzzedDataProvider& in, size_t max) { return QString::fromStdString
 // A file name this machine can hold: no separator, no NUL, not "." or "..".
 QString fileName(QString name) {
     name.replace(u'/', u'_').remove(QChar(0));
-    while (name.toUtf8().size() > 200) name.chop(1);
+    // Shortened by whole characters: half of a pair is no name a file on disk can have.
+    while (name.toUtf8().size() > 200) name.chop(name.size() > 1 && name.back().isLowSurrogate() ? 2 : 1);
     if (name.isEmpty() || name == u"." || name == u"..") name = QStringLiteral("attachment");
     return name;
 }
