@@ -37,16 +37,20 @@ bool CaretRest::eventFilter(QObject*, QEvent* event) {
 void CaretRest::rest() {
     if (resting_) return;
     resting_ = true;
+    // A flash time set for the program comes back as it was; the desktop's own is
+    // followed again, whatever it has become meanwhile.
+    QStyleHints* hints = QGuiApplication::styleHints();
+    const int current = hints->cursorFlashTime();
+    hints->setCursorFlashTime(-1);
+    flashTime_ = hints->cursorFlashTime() == current ? -1 : current;
     // The text controls follow the flash time as it changes: at 0 the caret stays shown.
-    QGuiApplication::styleHints()->setCursorFlashTime(0);
+    hints->setCursorFlashTime(0);
 }
 
 void CaretRest::wake() {
     if (!resting_) return;
     resting_ = false;
-    // Back to the desktop's own flash time, whatever it has become meanwhile (the
-    // program sets none of its own).
-    QGuiApplication::styleHints()->setCursorFlashTime(-1);
+    QGuiApplication::styleHints()->setCursorFlashTime(flashTime_);
 }
 
 void restCaretsWhenIdle() {

@@ -25,6 +25,7 @@ private:
 
     QTimer timer_;
     bool resting_ = false;
+    int flashTime_ = -1;  // to restore: -1 follows the desktop's
 };
 
 // Rests every caret of the program after 10 s without input, as desktops do; once for

@@ -1,6 +1,7 @@
 #include "ProgramCopy.h"
 #include "support/LoopbackServer.h"
 
+#include <QElapsedTimer>
 #include <QSettings>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -92,6 +93,70 @@ TEST(Keyboard, BackReloadTheAddressBoxAndFullScreenByKey) {
         << "full-screen mode";
     key("F11");
     EXPECT_TRUE(QTest::qWaitFor([&] { return x.geometry(main).size() == normal.size(); }, 10000)) << "back at its size";
+}
+
+// The program as started: the address box's caret blinks while the user works, rests
+// shown once the user has given no input for 10 s, and blinks again at the next key.
+TEST(Keyboard, TheCaretRestsShownAfterTenSecondsWithoutInputAndBlinksAgainAtTheNextKey) {
+    TempHome home;
+    XSession x({1024, 768}, true);
+    ASSERT_TRUE(x.ok());
+    x.start(installProgramCopy(home), {}, home.path());
+    const QString main = waitForMainWindow(x);
+    ASSERT_FALSE(main.isEmpty());
+    QTest::qWait(3000);  // the start page drawn
+    const QImage unfocused = x.grab(main);
+    ASSERT_FALSE(unfocused.isNull()) << "the window could not be read";
+
+    // The different pictures the window shows over 1.5 s.
+    auto shown = [&] {
+        QList<QImage> seen;
+        for (int i = 0; i < 10; ++i) {
+            const QImage now = x.grab(main);
+            if (!now.isNull() && !seen.contains(now)) seen << now;
+            QTest::qWait(150);
+        }
+        return seen;
+    };
+    QElapsedTimer sinceInput;
+    x.xdotool({"key", "--clearmodifiers", "ctrl+l"});
+    x.xdotool({"key", "--clearmodifiers", "End"});
+    sinceInput.start();
+    QTest::qWait(300);  // the keys taken
+    const QList<QImage> working = shown();
+    ASSERT_EQ(working.size(), 2) << "the caret does not blink (or more than the caret changes)";
+    QRect caret;  // where the two differ
+    for (int y = 0; y < working[0].height(); ++y)
+        for (int x0 = 0; x0 < working[0].width(); ++x0)
+            if (working[0].pixel(x0, y) != working[1].pixel(x0, y)) caret |= QRect(x0, y, 1, 1);
+
+    QTest::qWait(static_cast<int>(std::max<qint64>(0, 11000 - sinceInput.elapsed())));
+    const QList<QImage> idle = shown();
+    ASSERT_EQ(idle.size(), 1) << "the caret still blinks 11 s after the last key";
+    EXPECT_NE(idle[0].copy(caret), unfocused.copy(caret)) << "the resting caret is not shown";
+
+    x.xdotool({"key", "--clearmodifiers", "Home"});
+    sinceInput.start();
+    QTest::qWait(300);
+    EXPECT_EQ(shown().size(), 2) << "the caret does not blink again after a key";
+
+    // Resting again, the user goes to another program and comes back.
+    QTest::qWait(static_cast<int>(std::max<qint64>(0, 11000 - sinceInput.elapsed())));
+    ASSERT_EQ(shown().size(), 1) << "the caret does not rest again";
+    x.start("xmessage", {"-geometry", "+0+0", "another program"}, home.path());
+    QString other;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QStringList found = x.windows("xmessage");
+            if (!found.isEmpty()) other = found.first();
+            return !other.isEmpty();
+        },
+        10000));
+    x.xdotool({"windowactivate", "--sync", other});
+    QTest::qWait(500);
+    x.xdotool({"windowactivate", "--sync", main});
+    QTest::qWait(300);
+    EXPECT_EQ(shown().size(), 2) << "the caret does not blink again back in the program";
 }
 
 }  // namespace

@@ -130,6 +130,14 @@ QRect XSession::geometry(const QString& window) const {
     return r;
 }
 
+QImage XSession::grab(const QString& window) const {
+    QProcess p;
+    p.setProcessEnvironment(clientEnvironment());
+    p.start(QStringLiteral("import"), {QStringLiteral("-window"), window, QStringLiteral("png:-")});
+    if (!p.waitForFinished(10000) || p.exitCode() != 0) return {};
+    return QImage::fromData(p.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
+}
+
 QProcess* XSession::start(const QString& program, const QStringList& args, const QString& home,
                           QProcess::ProcessChannelMode errors) {
     auto* p = new QProcess;

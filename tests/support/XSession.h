@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QProcess>
 #include <QRect>
 #include <QString>
@@ -21,16 +22,20 @@ public:
     // Visible windows whose name is exactly `name`.
     QStringList windows(const QString& name) const;
     QRect geometry(const QString& window) const;
+    // What `window` shows on the screen now (null where it cannot be read).
+    QImage grab(const QString& window) const;
 
     // Starts `program` on this display with a private HOME; the process is ended with
     // the session. Its error output goes to the test's unless `errors` says otherwise.
     QProcess* start(const QString& program, const QStringList& args, const QString& home,
                     QProcess::ProcessChannelMode errors = QProcess::ForwardedErrorChannel);
 
+    // The environment of a client of this display.
+    QProcessEnvironment clientEnvironment() const;
+
 private:
     bool answers() const;  // a client can talk to the display
     bool startWindowManager();
-    QProcessEnvironment clientEnvironment() const;
 
     QProcess xvfb_;
     QProcess windowManager_;

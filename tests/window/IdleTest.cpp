@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QTest>
+#include <QWheelEvent>
 #include <functional>
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -140,45 +141,82 @@ TEST_F(IdleTest, AMainWindowWhosePageHasTheKeysPaintsNothingAndRunsNoTimer) {
     for (const EventLog::Paint& p : seen->paints) ADD_FAILURE() << p.widget << " repainted";
 }
 
-// A box left focused stops blinking a while after the user's last input, with its caret
-// shown, and blinks again at the next key.
-TEST_F(IdleTest, ACaretRestsShownAfterAWhileWithoutInputAndBlinksAgainAtTheNextKey) {
-    const SceneCase cases[] = {
-        {"the address box", addressBox},
-        {"a channel box of the settings window", settingsChannelBox},
+// The program's own rest: a box left focused stops blinking 10 s after the user's last
+// input, with its caret shown, and blinks again at the next key, click, wheel turn or
+// return to the program, at the flash time the program had (here not the platform's).
+enum class Waking { Key, Click, Wheel, Activation };
+
+class CaretRestTest : public IdleTest, public ::testing::WithParamInterface<Waking> {};
+
+TEST_P(CaretRestTest, TheProgramsCaretRestsShownAfterAWhileWithoutInputAndWakesAtTheNextInput) {
+    const Waking waking = GetParam();
+    Scene scene = waking == Waking::Click || waking == Waking::Activation ? settingsChannelBox() : addressBox();
+    scene.window->show();
+    scene.window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(scene.window.get()));
+    scene.focus->clearFocus();
+    const QImage unfocused = scene.focus->grab().toImage();
+    scene.focus->setFocus();
+    QStyleHints* hints = QGuiApplication::styleHints();
+    const int platformFlashTime = hints->cursorFlashTime();
+    hints->setCursorFlashTime(platformFlashTime + 400);
+    skin::restCaretsWhenIdle();
+    skin::restCaretsWhenIdle();  // once for the program
+
+    auto blinks = [](const EventLog& seen) {
+        return std::count_if(seen.timers.begin(), seen.timers.end(), caretTimer);
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.scene);
-        Scene scene = c.make();
-        scene.window->show();
-        scene.window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(scene.window.get()));
-        scene.focus->clearFocus();
-        const QImage unfocused = scene.focus->grab().toImage();
-        scene.focus->setFocus();
-        const int flashTime = QGuiApplication::styleHints()->cursorFlashTime();
-        ASSERT_GT(flashTime, 0);
-        skin::CaretRest rest(1500);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return rest.resting(); }, 5000));
+    log = std::make_unique<EventLog>();
+    QTest::qWait(2000);
+    EXPECT_GE(blinks(*log), 1) << "no rest just after the last input";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hints->cursorFlashTime() == 0; }, 12000)) << "the caret never rests";
+    log = std::make_unique<EventLog>();
+    const QImage resting = scene.focus->grab().toImage();
+    QTest::qWait(1500);
+    EXPECT_EQ(blinks(*log), 0) << "the caret still blinks";
+    EXPECT_EQ(scene.focus->grab().toImage(), resting);
+    EXPECT_NE(resting, unfocused) << "the resting caret is not shown";
 
-        auto blinks = [](const EventLog& seen) {
-            return std::count_if(seen.timers.begin(), seen.timers.end(), caretTimer);
-        };
-        log = std::make_unique<EventLog>();
-        const QImage resting = scene.focus->grab().toImage();
-        QTest::qWait(1200);
-        EXPECT_EQ(blinks(*log), 0) << "the caret still blinks";
-        EXPECT_EQ(scene.focus->grab().toImage(), resting);
-        EXPECT_NE(resting, unfocused) << "the resting caret is not shown";
-
-        QTest::keyClick(scene.focus, Qt::Key_End);
-        EXPECT_FALSE(rest.resting());
-        EXPECT_EQ(QGuiApplication::styleHints()->cursorFlashTime(), flashTime);
-        log = std::make_unique<EventLog>();
-        QTest::qWait(1200);  // less than the rest; the caret turns every 500 ms
-        EXPECT_GE(blinks(*log), 1) << "the caret does not blink again";
-        log.reset();
+    QWidget* box = scene.focus;
+    const QPoint inside(box->width() / 2, box->height() / 2);
+    switch (waking) {
+        case Waking::Key: QTest::keyClick(box, Qt::Key_End); break;
+        case Waking::Click: QTest::mouseClick(box, Qt::LeftButton, {}, inside); break;
+        case Waking::Wheel: {
+            QWheelEvent wheel(inside, box->mapToGlobal(inside), {}, {0, -120}, Qt::NoButton, {}, Qt::NoScrollPhase,
+                              false);
+            QCoreApplication::sendEvent(box, &wheel);
+            break;
+        }
+        case Waking::Activation: {
+            // The window system's word that the user went to another program and came
+            // back (the offscreen platform has no other program to go to).
+            QEvent away(QEvent::ApplicationDeactivate);
+            QCoreApplication::sendEvent(qApp, &away);
+            EXPECT_EQ(hints->cursorFlashTime(), 0) << "leaving the program woke the caret";
+            QEvent back(QEvent::ApplicationActivate);
+            QCoreApplication::sendEvent(qApp, &back);
+            break;
+        }
     }
+    EXPECT_EQ(hints->cursorFlashTime(), platformFlashTime + 400) << "the program's flash time comes back";
+    log = std::make_unique<EventLog>();
+    QTest::qWait(1500);  // less than the rest
+    EXPECT_GE(blinks(*log), 1) << "the caret does not blink again";
+    log.reset();
 }
+
+std::string wakingName(const ::testing::TestParamInfo<Waking>& info) {
+    switch (info.param) {
+        case Waking::Key: return "Key";
+        case Waking::Click: return "Click";
+        case Waking::Wheel: return "Wheel";
+        case Waking::Activation: return "Activation";
+    }
+    return "";
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, CaretRestTest,
+                         ::testing::Values(Waking::Key, Waking::Click, Waking::Wheel, Waking::Activation), wakingName);
 
 }  // namespace
