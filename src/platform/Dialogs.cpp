@@ -22,8 +22,9 @@ namespace {
 
 // The preview opens at two thirds of the screen's width, narrower than its toolbar on a
 // small screen, which then hides its last buttons, Print among them, behind a "»": as it
-// is shown (sized and placed by then), it grows to its toolbar's width about its centre,
-// within the screen.
+// is shown (sized by then, not yet placed), it grows to its toolbar's width and is
+// placed as a dialog is, centred over its parent's window, but moved in so that it lies
+// within the screen with the window manager's frame.
 class WidenToItsToolBar : public QObject {
 public:
     using QObject::QObject;
@@ -37,15 +38,20 @@ protected:
         if (!bar || !screen) return false;
         const QRect available = screen->availableGeometry();
         const QMargins margins = preview->layout()->contentsMargins();
-        const int frame = preview->frameGeometry().width() - preview->width();  // the window manager's
-        const int wanted =
-            std::min(bar->sizeHint().width() + margins.left() + margins.right(), available.width() - frame);
-        if (preview->width() >= wanted) return false;
-        QRect widened = preview->geometry();
-        widened.setWidth(wanted);
-        widened.moveCenter({preview->geometry().center().x(), widened.center().y()});
-        if (widened.right() > available.right()) widened.moveRight(available.right());
-        if (widened.left() < available.left()) widened.moveLeft(available.left());
+        const QRect inner = preview->geometry(), outer = preview->frameGeometry();
+        const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                             outer.bottom() - inner.bottom());
+        const int wanted = std::min(bar->sizeHint().width() + margins.left() + margins.right(),
+                                    available.width() - frame.left() - frame.right());
+        if (preview->width() >= wanted) return false;  // placed by the dialog itself
+        QRect widened(QPoint(), QSize(wanted, preview->height()));
+        const QWidget* over = preview->parentWidget() ? preview->parentWidget()->window() : nullptr;
+        widened.moveCenter(over ? over->frameGeometry().center() : available.center());
+        const QRect within = available - frame;
+        if (widened.right() > within.right()) widened.moveRight(within.right());
+        if (widened.left() < within.left()) widened.moveLeft(within.left());
+        if (widened.bottom() > within.bottom()) widened.moveBottom(within.bottom());
+        if (widened.top() < within.top()) widened.moveTop(within.top());
         preview->setGeometry(widened);
         return false;
     }
