@@ -53,6 +53,23 @@ protected:
         x.xdotool({"click", "--repeat", "2", "--delay", "80", "1"});
     }
 
+    // Opens About from the options panel; gives its window, empty where none opened.
+    QString openAbout() const {
+        clickAt(kCentred.topLeft() + QPoint(554 + 37, 12 + 8));  // the options button
+        QTest::qWait(300);
+        // The panel opens at (497, 32); the About item's label lies at (32, 259) in it.
+        clickAt(kCentred.topLeft() + QPoint(497 + 32 + 40, 32 + 259 + 8));
+        QString about;
+        (void)QTest::qWaitFor(
+            [&] {
+                for (const QString& w : x.windows("Tessorin"))
+                    if (x.geometry(w).width() == 500) about = w;
+                return !about.isEmpty();
+            },
+            10000);
+        return about;
+    }
+
     static constexpr QRect kCentred{192, 144, 640, 480};
     static constexpr QRect kScreen{0, 0, 1024, 768};
 
@@ -95,19 +112,8 @@ TEST_F(NoWindowManagerTest, TheKeysComeBackToTheMainWindowWhenAboutCloses) {
     LoopbackServer server;
     server.addPage("/typed", "<html><head><title>Typed</title></head><body>typed</body></html>");
     start();
-    clickAt(kCentred.topLeft() + QPoint(554 + 37, 12 + 8));  // the options button
-    QTest::qWait(300);
-    // The panel opens at (497, 32); the About item's label lies at (32, 259) in it.
-    clickAt(kCentred.topLeft() + QPoint(497 + 32 + 40, 32 + 259 + 8));
-    QString about;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            for (const QString& w : x.windows("Tessorin"))
-                if (x.geometry(w).width() == 500) about = w;
-            return !about.isEmpty();
-        },
-        10000))
-        << "About did not open";
+    const QString about = openAbout();
+    ASSERT_FALSE(about.isEmpty()) << "About did not open";
     clickAt(x.geometry(about).topLeft() + QPoint(19, 21));  // its close button
     ASSERT_TRUE(QTest::qWaitFor([&] { return x.windows("Tessorin").size() == 1; }, 10000));
     QTest::qWait(300);
@@ -117,6 +123,36 @@ TEST_F(NoWindowManagerTest, TheKeysComeBackToTheMainWindowWhenAboutCloses) {
     x.xdotool({"key", "--clearmodifiers", "Return"});
     EXPECT_TRUE(QTest::qWaitFor([&] { return server.requests.contains("/typed"); }, 10000))
         << "the typed address went nowhere";
+}
+
+// The keys go back to the main window only from within the program: About closed through
+// the window manager (from a taskbar, say) while the user types into another program
+// leaves the keys there.
+TEST_F(WindowManagerTest, AWindowClosedWhileTheUserIsInAnotherProgramLeavesTheKeysThere) {
+    start();
+    const QString about = openAbout();
+    ASSERT_FALSE(about.isEmpty()) << "About did not open";
+    x.start("xmessage", {"-geometry", "+0+0", "another program"}, home.path());
+    QString other;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QStringList found = x.windows("xmessage");
+            if (!found.isEmpty()) other = found.first();
+            return !other.isEmpty();
+        },
+        10000));
+    x.xdotool({"windowactivate", "--sync", other});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return x.xdotool({"getactivewindow"}) == other; }, 5000));
+    QTest::qWait(500);  // the program hears that it has lost the keys
+
+    QProcess close;  // asks the window manager to close About, as a taskbar does
+    close.setProcessEnvironment(x.clientEnvironment());
+    close.start("wmctrl", {"-i", "-c", about});
+    ASSERT_TRUE(close.waitForFinished(10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return x.windows("Tessorin").size() == 1; }, 10000)) << "About stays open";
+    QTest::qWait(1000);
+    EXPECT_EQ(x.xdotool({"getactivewindow"}), other) << "the program took the keys from the other one";
+    EXPECT_EQ(x.xdotool({"getwindowfocus"}), other);
 }
 
 TEST_F(WindowManagerTest, FullScreenCoversTheScreenWithTheToolbarAtTheBottomAndTheSameButtonLeavesIt) {

@@ -15,7 +15,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
@@ -60,6 +62,13 @@ protected:
 
     QWebEnginePage* page() const { return static_cast<EngineWebView*>(w->SPLBRWSR)->engineView()->page(); }
     QString script(const QString& js) { return runScript(page(), js); }
+    // Shows the bundled page `name`, beside the start page `start`, once it has loaded.
+    void showBundledPage(const QString& start, const char* name) {
+        const QString address = start.left(start.lastIndexOf('/') + 1) + QLatin1String(name);
+        w->SPLBRWSR->Navigate(address);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->SPLBRWSR->LocationURL() == address; }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return script("document.readyState") == "complete"; }, 20000));
+    }
 
     TempHome home;
     LoopbackServer server;
@@ -195,7 +204,21 @@ TEST_F(OptionsMenuEngineTest, InternetOptionsSetTheHomePageAndDeleteCookies) {
     ASSERT_NE(dialog, nullptr);
     dialog->useCurrent();
     EXPECT_EQ(dialog->homePage->text(), server.url("/cookie"));
-    dialog->deleteBrowsingData();
+    // The button acts, and the dialog says what went.
+    QPushButton* clear = nullptr;
+    for (QPushButton* b : dialog->findChildren<QPushButton*>())
+        if (b->text() == "Delete &Browsing Data") clear = b;
+    ASSERT_NE(clear, nullptr);
+    QTest::mouseClick(clear, Qt::LeftButton);
+    QLabel* said = nullptr;
+    for (QLabel* label : dialog->findChildren<QLabel*>())
+        if (label->text().startsWith("Deleted:")) said = label;
+    ASSERT_NE(said, nullptr) << "the button acts with no word";
+    EXPECT_EQ(said->text(), "Deleted: the cookies, the cache and the list of visited pages.");
+    QApplication::processEvents();
+    EXPECT_TRUE(said->isVisible());
+    EXPECT_TRUE(dialog->rect().contains(QRect(said->mapTo(dialog, QPoint(0, 0)), said->sizeHint())))
+        << "the words lie outside the dialog";
     dialog->accept();
 
     // A load started while the engine is still emptying its cache can stall; like a
@@ -241,23 +264,51 @@ TEST_F(OptionsMenuEngineTest, AnEmptyOrUnusableHomePageGivesTheStartPage) {
     }
 }
 
+const char* const kBundledPages[] = {"start.html", "home.html", "music.html",
+                                     "forum.html", "surf.html", "advertisements.html"};
+
 // The bundled pages fit the smallest window the program offers, 640 x 480, with no
 // scroll bar either way.
 TEST_F(OptionsMenuEngineTest, TheBundledPagesFitTheSmallestWindowWithoutAScrollBar) {
     w->RunMenuCommand(0);  // 640 x 480
     const QString start = QUrl(platform::startPage()).toString();
-    for (const char* name :
-         {"start.html", "home.html", "music.html", "forum.html", "surf.html", "advertisements.html"}) {
+    for (const char* name : kBundledPages) {
         SCOPED_TRACE(name);
-        const QString address = start.left(start.lastIndexOf('/') + 1) + QLatin1String(name);
-        w->SPLBRWSR->Navigate(address);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w->SPLBRWSR->LocationURL() == address; }, 20000));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return script("document.readyState") == "complete"; }, 20000));
+        ASSERT_NO_FATAL_FAILURE(showBundledPage(start, name));
         const QString fits = script(
             "String(document.documentElement.scrollHeight <= innerHeight &&"
             " document.documentElement.scrollWidth <= innerWidth) + ' ' + document.documentElement.scrollHeight +"
             " ' in ' + innerHeight");
         EXPECT_TRUE(fits.startsWith("true")) << fits.toStdString();
+    }
+}
+
+// The bundled pages are marked as English, each Chinese word in them as Chinese (so
+// that a screen reader says it, and the engine picks its face, in that language), and
+// they are drawn in a regular Liberation Sans: read back from the page as drawn, where
+// the body's text measures as that face does and as no fallback would.
+TEST_F(OptionsMenuEngineTest, TheBundledPagesAreMarkedWithTheirLanguagesAndDrawnInTheirFace) {
+    const QString start = QUrl(platform::startPage()).toString();
+    for (const char* name : kBundledPages) {
+        SCOPED_TRACE(name);
+        ASSERT_NO_FATAL_FAILURE(showBundledPage(start, name));
+        EXPECT_EQ(script("document.documentElement.lang"), "en");
+        // Every piece of text with a Chinese character in it, and the language it is in.
+        const QString unmarked = script(
+            "(function(){var out=[],walk=document.createTreeWalker(document.body,NodeFilter.SHOW_TEXT);"
+            "while(walk.nextNode()){var t=walk.currentNode;if(!/[\\u3400-\\u9fff]/.test(t.data))continue;"
+            "var marked=t.parentElement.closest('[lang]');"
+            "if(!marked||!/^zh(-|$)/.test(marked.lang))out.push(t.data.trim());}return out.join(' | ');})()");
+        EXPECT_EQ(unmarked, "") << "Chinese not marked as Chinese";
+        const QString drawn = script(
+            "(function(){function width(family){var s=document.createElement('span');"
+            "s.textContent='Regular text 0123 Wgy';s.style.cssText='position:absolute;white-space:nowrap;"
+            "font-size:40px'+(family?';font-family:'+family:'');document.body.appendChild(s);"
+            "var w=s.getBoundingClientRect().width;s.remove();return w;}"
+            "var own=width(''),face=width('\"Liberation Sans\"');"
+            "return [own===face,face!==width('\"DejaVu Sans\"')&&face!==width('serif')&&face!==width('monospace'),"
+            "getComputedStyle(document.body).fontWeight].join(' ');})()");
+        EXPECT_EQ(drawn, "true true 400") << "as the face, a face of its own, its weight";
     }
 }
 

@@ -188,6 +188,17 @@ TEST_F(PopupRoutingEngineTest, TheStatusKeepsNoLinkThePointerHasLeft) {
     EXPECT_EQ(w->LblStatus->caption(), "Done") << "left the view";
     settled();
     EXPECT_EQ(w->LblStatus->caption(), "Done");
+
+    // A page loaded since, with a link where the pointer last was in the view: the engine
+    // lays it out under a pointer it still thinks is there and reports that link.
+    QSignalSpy reported(w->SPLBRWSR, &WebView::StatusTextChange);
+    w->SPLBRWSR->Navigate(server.url("/second"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->LblTitle->caption() == "Second" && w->LblStatus->caption() == "Done"; },
+                                20000));
+    for (int i = 0; i < 5; ++i) settled();
+    EXPECT_EQ(w->LblStatus->caption(), "Done") << "a link the pointer is not over";
+    for (const QList<QVariant>& said : reported)
+        EXPECT_NE(said.at(0).toString(), server.url("/third")) << "the status showed a link the pointer is not over";
 }
 
 TEST_F(PopupRoutingEngineTest, TenPopupsOpenedAndClosedLeaveNothingBehind) {

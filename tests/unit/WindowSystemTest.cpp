@@ -4,10 +4,15 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QQuickWindow>
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -85,6 +90,50 @@ TEST(WebRendering, PagesAreDrawnInSoftwareWhereGLRunsOnTheProcessor) {
     };
     for (const auto& c : cases) EXPECT_EQ(engine::rendersOnTheProcessor(c.renderer), c.software) << c.renderer;
 }
+
+// How the engine draws its pages, chosen as it loads: in software where GL is drawn on
+// the processor (or there is none, as on the offscreen platform here), unless the user
+// chose the scene graph's backend or its graphics API. Each case is a process of its own,
+// as the choice is made once.
+struct PageDrawing {
+    const char* name;
+    const char* variable;  // the user's, set before the engine loads
+    const char* value;
+    bool software;
+};
+
+void PrintTo(const PageDrawing& drawing, std::ostream* out) { *out << drawing.name; }
+
+class PageDrawingTest : public ::testing::TestWithParam<PageDrawing> {};
+
+TEST_P(PageDrawingTest, PagesAreDrawnInSoftwareWhereGLIsDrawnOnTheProcessorUnlessTheUserChose) {
+    const PageDrawing& c = GetParam();
+    {
+        QOpenGLContext probe;
+        QOffscreenSurface surface;
+        surface.create();
+        QString renderer;
+        if (probe.create() && probe.makeCurrent(&surface)) {
+            renderer = QString::fromLatin1(reinterpret_cast<const char*>(probe.functions()->glGetString(GL_RENDERER)));
+            probe.doneCurrent();
+        }
+        if (!engine::rendersOnTheProcessor(renderer))
+            GTEST_SKIP() << "GL here is drawn on a graphics card: " << renderer.toStdString();
+    }
+    if (*c.variable) qputenv(c.variable, c.value);
+    QString error;
+    ASSERT_TRUE(engine::load(&error)) << error.toStdString();
+    EXPECT_EQ(QQuickWindow::sceneGraphBackend() == "software", c.software)
+        << "the scene graph's backend is " << QQuickWindow::sceneGraphBackend().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(UsersChoice, PageDrawingTest,
+                         ::testing::Values(PageDrawing{"None", "", "", true},
+                                           PageDrawing{"QtQuickBackend", "QT_QUICK_BACKEND", "rhi", false},
+                                           PageDrawing{"RhiBackend", "QSG_RHI_BACKEND", "opengl", false}),
+                         [](const ::testing::TestParamInfo<PageDrawing>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(WebRendering, TheEngineModuleIsLookedForBesideTheProgramThenWhereItIsInstalledOnly) {
     const QString dir = QCoreApplication::applicationDirPath();

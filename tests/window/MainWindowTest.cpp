@@ -93,18 +93,38 @@ TEST_F(MainWindowTest, EdgeGripsLookAtTheirOwnAxisOnly) {
     release(w->ImgBottom);
 }
 
-TEST_F(MainWindowTest, AMaximizedWindowIgnoresItsGrips) {
-    click(w->BtnCaption[1]);
-    ASSERT_TRUE(w->windowState() & Qt::WindowMaximized);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->size() != QSize(640, 480); }));
-    const QSize maximized = w->size();
-    for (skin::SkinPicture* grip : {w->ImgBottomRight, w->ImgRight, w->ImgBottom}) {
-        press(grip);
-        moveTo(grip, {100, 100});
-        moveTo(grip, {1500, 1500});
-        release(grip);
+// Only a window of its own size can be resized: maximized or in full-screen mode, a
+// drag on its grips changes nothing, and back to normal they resize it again.
+TEST_F(MainWindowTest, AMaximizedOrFullScreenWindowIgnoresItsGrips) {
+    const struct {
+        const char* state;
+        QWidget* button;  // that enters the state and leaves it
+        Qt::WindowState flag;
+    } cases[] = {{"maximized", w->BtnCaption[1], Qt::WindowMaximized},
+                 {"full-screen mode", w->BtnToolBar[6], Qt::WindowMaximized}};  // maximized beneath
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        click(c.button);
+        ASSERT_TRUE(w->windowState() & c.flag);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->size() != QSize(640, 480); }));
+        const QSize entered = w->size();
+        for (skin::SkinPicture* grip : {w->ImgBottomRight, w->ImgRight, w->ImgBottom}) {
+            press(grip);
+            moveTo(grip, {100, 100});
+            moveTo(grip, {1500, 1500});
+            release(grip);
+        }
+        EXPECT_EQ(w->size(), entered);
+        click(c.button);
+        ASSERT_FALSE(w->windowState() & c.flag);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->size() == QSize(640, 480); }));
+        pointer = {1000, 800};
+        press(w->ImgBottomRight);
+        moveTo(w->ImgBottomRight, {1010, 810});
+        release(w->ImgBottomRight);
+        EXPECT_EQ(w->size(), QSize(650, 490)) << "the grips resize the window back to normal";
+        w->resize(640, 480);
     }
-    EXPECT_EQ(w->size(), maximized);
 }
 
 TEST_F(MainWindowTest, CloseStoresTheClientSizeOnAReleaseAnywhereAndEndsTheProgram) {

@@ -15,6 +15,8 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLineEdit>
+#include <QPainter>
+#include <QStyle>
 #include <QTest>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -275,9 +277,36 @@ TEST_F(SkinLookTest, ACaptionALittleTooWideIsDrawnTighterAndWhole) {
         ASSERT_LT(label.contentsRect().width(), needed);
         EXPECT_FALSE(label.captionCut());
         EXPECT_TRUE(label.toolTip().isEmpty());
-        const QImage drawn = label.grab().toImage();
+        const QImage drawn = label.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
 
-        // Not its own spacing: that is the roomy label's drawing, cut at the same width.
+        // The same text drawn by hand at the widest spacing, under the label's own, that
+        // fits: the caption, letter for letter.
+        QFont tighter = label.font();
+        int spacing = 100;
+        for (; spacing > 90; --spacing) {
+            tighter.setLetterSpacing(QFont::PercentageSpacing, spacing);
+            if (QFontMetrics(tighter).horizontalAdvance(text) <= label.contentsRect().width()) break;
+        }
+        ASSERT_LT(spacing, 100);
+        QImage expected(drawn.size(), QImage::Format_ARGB32_Premultiplied);
+        expected.setDevicePixelRatio(drawn.devicePixelRatio());
+        expected.fill(Qt::transparent);
+        {
+            QPainter p(&expected);
+            p.setFont(tighter);
+            label.style()->drawItemText(&p, label.contentsRect(), int(label.alignment()) | Qt::TextSingleLine,
+                                        label.palette(), true, text, QPalette::WindowText);
+        }
+        EXPECT_EQ(drawn, expected) << "not the caption at the tighter spacing";
+
+        // Its ink runs on to the label's right part: no blank or shortened caption.
+        int right = -1;
+        for (int x = 0; x < drawn.width(); ++x)
+            for (int y = 0; y < drawn.height(); ++y)
+                if (qAlpha(drawn.pixel(x, y)) > 0) right = x;
+        EXPECT_GE(right, drawn.width() - 4) << "the ink stops short of the label's end";
+
+        // Not drawn at its own spacing: that is the roomy label's drawing, cut at the same width.
         EXPECT_NE(drawn, roomy.grab().toImage().copy(tight)) << "drawn at its own spacing, clipped";
         // Not cut: a label showing the cut text.
         SkinLabel cut(nullptr, QFontMetrics(label.font()).elidedText(text, Qt::ElideRight, tight.width()), tight, 8.25,
