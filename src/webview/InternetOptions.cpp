@@ -34,6 +34,8 @@ void openInternetOptions(QWidget* parent, const QString& currentPage) {
 ComponentSettingsDialog::ComponentSettingsDialog(QWidget* parent, const QString& currentPage)
     : QDialog(parent), currentPage_(currentPage) {
     setWindowTitle(tr("Internet Options"));
+    // A small form: it closes, and neither shrinks to the taskbar nor fills the screen.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     // An empty field is the start page wherever the program keeps it, now and after a
     // move: the field shows the setting, not the address it stands for.
     homePage = new QLineEdit(storedHomePage());
@@ -66,7 +68,7 @@ ComponentSettingsDialog::ComponentSettingsDialog(QWidget* parent, const QString&
     form->addRow(QString(), emptyMeans);
     form->addRow(QString(), homeButtons);
     form->addRow(tr("&Mail program:"), mailProgram);
-    form->addRow(tr("&Arguments (one a line):"), mailArguments);
+    form->addRow(tr("&Arguments (one per line):"), mailArguments);
     form->addRow(tr("&From address:"), mailFrom);
     form->addRow(tr("Cookies, cache and history:"), clear);
 
@@ -88,7 +90,7 @@ void ComponentSettingsDialog::useDefault() { homePage->clear(); }
 
 void ComponentSettingsDialog::deleteBrowsingData() {
     engine::clearBrowsingData();
-    status->setText(tr("The browsing data has been deleted."));
+    status->setText(tr("Deleted: the cookies, the cache and the list of visited pages."));
 }
 
 void ComponentSettingsDialog::accept() {

@@ -518,6 +518,21 @@ TEST(InternetOptions, TheDialogStoresTheHomePageAndTheMailProgram) {
     EXPECT_EQ(platform::componentHomePage(), strings::pageUrl("start.html"));
 }
 
+// The dialog says what each field holds, and offers only to close.
+TEST(InternetOptions, TheDialogNamesItsFieldsAndOnlyCloses) {
+    TempHome home;
+    platform::ComponentSettingsDialog dialog(nullptr, {});
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QStringList labels;
+    for (QLabel* label : dialog.findChildren<QLabel*>()) labels << label->text();
+    EXPECT_TRUE(labels.contains("&Arguments (one per line):")) << labels.join(" | ").toStdString();
+
+    const Qt::WindowFlags flags = dialog.windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)) << "minimize or maximize";
+}
+
 // A pop-up window whose address the view refuses shows its home page instead.
 TEST(PopupWindow, ARefusedAddressGivesTheHomePage) {
     for (const char* address : {"http://fine.example/", "refused"}) {
