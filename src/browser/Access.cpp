@@ -14,7 +14,7 @@ void FrmBrowser::describeControls() {
     const QAccessible::Role button = QAccessible::Button;
     describe(ImgCaption, QAccessible::StaticText, windowTitle());
     const char* const caption[3] = {"Close", "Maximize or restore", "Minimize"};
-    for (int i = 0; i < 3; ++i) describe(BtnCaption[i], button, QString::fromLatin1(caption[i]));
+    for (int i = 0; i < 3; ++i) skin::describeIcon(BtnCaption[i], QString::fromLatin1(caption[i]));
     describe(BtnOptions, button, QStringLiteral("Options"));
     // A command is one button, its picture; the caption beside it (which takes the press
     // too) is its text, so that a screen reader meets each command once.
@@ -22,12 +22,13 @@ void FrmBrowser::describeControls() {
         describe(BtnToolBar[i], button, LblToolBar[i]->caption());
         describe(LblToolBar[i], QAccessible::StaticText, LblToolBar[i]->caption());
     }
-    const char* const navigation[5] = {"Back", "Forward", "Refresh", "Stop", "Go"};
-    for (int i = 0; i < 5; ++i) describe(BtnNavigate[i], button, QString::fromLatin1(navigation[i]));
+    // The buttons that show only a picture say what they do when the pointer rests on them.
+    const char* const navigation[5] = {"Back", "Forward", "Refresh", "Stop", "Go to the address"};
+    for (int i = 0; i < 5; ++i) skin::describeIcon(BtnNavigate[i], QString::fromLatin1(navigation[i]));
     TxtSearch->setAccessibleName(QStringLiteral("Address"));
-    describe(ImgLogo, button, QStringLiteral("Tessorin Home"));
-    describe(LblSearch, button, QStringLiteral("Search site"));
-    describe(BtnSearch, button, QStringLiteral("Choose the search site"));
+    skin::describeIcon(ImgLogo, QStringLiteral("Tessorin home page"));
+    describeSearchFace();
+    skin::describeIcon(BtnSearch, QStringLiteral("Choose the search site"));
     for (skin::SkinLabel* site : LblSearcher) describe(site, button, site->caption());
     for (skin::SkinLabel* item : LblMenu) describe(item, button, item->caption().trimmed());
     // An item's icon takes the press as its caption does; the caption is the item's one
@@ -36,6 +37,13 @@ void FrmBrowser::describeControls() {
         if (IcnMenu[i]) describe(IcnMenu[i], QAccessible::Graphic, LblMenu[i]->caption().trimmed());
     LblTitle->setAccessibleDescription(QStringLiteral("Page title"));
     LblStatus->setAccessibleDescription(QStringLiteral("Status"));
+}
+
+// The selector's face names the chosen site and opens its start page.
+void FrmBrowser::describeSearchFace() {
+    const QString does = QStringLiteral("Open the %1 start page").arg(LblSearch->caption());
+    skin::describe(LblSearch, QAccessible::Button, does);
+    LblSearch->setHint(does);
 }
 
 void FrmBrowser::createKeys() {

@@ -180,6 +180,7 @@ private:
     void wireDropDowns();
     void wirePageEvents();
     void describeControls();
+    void describeSearchFace();
     void createKeys();
 
     WebViewFactory makeWebView_;

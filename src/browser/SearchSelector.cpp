@@ -56,6 +56,7 @@ void FrmBrowser::LblSearcher_MouseUp(int index) {
     LblSearcher.at(index)->setTop(restTop(index));
     SPLBRWSR->Navigate(LoadResString(kSiteResource[index]));
     LblSearch->setCaption(LblSearcher[index]->caption());
+    describeSearchFace();
 }
 
 void FrmBrowser::LblSearch_MouseDown() {

@@ -64,6 +64,11 @@ void describe(QWidget* control, QAccessible::Role role, const QString& name) {
     control->setAccessibleName(name);
 }
 
+void describeIcon(QWidget* control, const QString& name) {
+    describe(control, QAccessible::Button, name);
+    control->setToolTip(name);
+}
+
 QPixmap skinPicture(const QString& name) {
     // A screen scaled past 100 % gets the picture drawn at twice the size, which covers the
     // same device-independent area: its edges and letters are drawn, not doubled.
@@ -236,7 +241,12 @@ bool SkinLabel::captionCut() const {
     return oneLine(*this) && QFontMetrics(captionFont()).horizontalAdvance(text()) > contentsRect().width();
 }
 
-void SkinLabel::updateToolTip() { setToolTip(captionCut() ? text() : QString()); }
+void SkinLabel::setHint(const QString& hint) {
+    hint_ = hint;
+    updateToolTip();
+}
+
+void SkinLabel::updateToolTip() { setToolTip(captionCut() ? text() : hint_); }
 
 void SkinLabel::paintEvent(QPaintEvent* e) {
     const QFont f = captionFont();

@@ -92,6 +92,9 @@ void clickControl(MouseControl<Base>* control) {
 // pressed, StaticText for a caption picture) and a name. A described button offers
 // the press action, which clicks it.
 void describe(QWidget* control, QAccessible::Role role, const QString& name);
+// A button that shows a picture and no words: described as a button named `name`, which
+// its tooltip says too.
+void describeIcon(QWidget* control, const QString& name);
 
 QPixmap skinPicture(const QString& name);  // a compiled-in picture by file name
 
@@ -147,6 +150,8 @@ class SkinLabel : public MouseControl<QLabel> {
     void setCaption(const QString& c);
     bool captionCut() const;    // the caption does not fit and is shown shortened
     QFont captionFont() const;  // the font the caption is drawn in
+    // What the label does, as its tooltip (a caption shown shortened is shown whole).
+    void setHint(const QString& hint);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -155,6 +160,7 @@ protected:
 
 private:
     void updateToolTip();
+    QString hint_;
 };
 
 // A multi-line text box without border or scroll bars.

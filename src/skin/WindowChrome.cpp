@@ -191,7 +191,7 @@ void WindowChrome::attachBottomGrip(SkinPicture* g) {
 
 void WindowChrome::attachCaptionButton(SkinPicture* button, const std::function<void()>& action,
                                        const std::function<void()>& onPress) {
-    describe(button, QAccessible::Button, QStringLiteral("Close"));
+    describeIcon(button, QStringLiteral("Close"));
     button->on.MouseDown = [this, button, onPress] {
         if (beforePress) beforePress();
         button->setPictureShown(false);

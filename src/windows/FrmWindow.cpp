@@ -99,8 +99,8 @@ void FrmWindow::Form_Load() { SPLBRWSR->GoHome(); }
 
 void FrmWindow::describeControls() {
     skin::describe(ImgCaption, QAccessible::StaticText, windowTitle());
-    const char* const names[6] = {"Back", "Forward", "Refresh", "Stop", "Go", "Home"};
-    for (int i = 0; i < 6; ++i) skin::describe(BtnNavigate[i], QAccessible::Button, QString::fromLatin1(names[i]));
+    const char* const names[6] = {"Back", "Forward", "Refresh", "Stop", "Go to the address", "Home"};
+    for (int i = 0; i < 6; ++i) skin::describeIcon(BtnNavigate[i], QString::fromLatin1(names[i]));
     TxtSearch->setAccessibleName(QStringLiteral("Address"));
     LblTitle->setAccessibleDescription(QStringLiteral("Page title"));
     LblStatus->setAccessibleDescription(QStringLiteral("Status"));

@@ -18,6 +18,7 @@
 #include <QSet>
 #include <QTest>
 #include <QTextCursor>
+#include <set>
 #include <gtest/gtest.h>
 
 namespace {
@@ -210,24 +211,47 @@ TEST_F(KeysAndNamesTest, TheMainWindowsButtonsHaveNamesAndRoles) {
         {w->BtnNavigate[1], "Forward", QAccessible::Button},
         {w->BtnNavigate[2], "Refresh", QAccessible::Button},
         {w->BtnNavigate[3], "Stop", QAccessible::Button},
-        {w->BtnNavigate[4], "Go", QAccessible::Button},
-        {w->ImgLogo, "Tessorin Home", QAccessible::Button},
+        {w->BtnNavigate[4], "Go to the address", QAccessible::Button},
+        {w->ImgLogo, "Tessorin home page", QAccessible::Button},
+        {w->LblSearch, "Open the Google start page", QAccessible::Button},
         {w->BtnSearch, "Choose the search site", QAccessible::Button},
         {w->LblMenu[0], "640\u00d7480", QAccessible::Button},
         {w->LblMenu[10], "About Tessorin", QAccessible::Button},
         {w->TxtSearch, "Address", QAccessible::EditableText},
     };
+    // Those that show a picture and no words of their own say their name as a tooltip.
+    const std::set<const QWidget*> iconOnly = {
+        w->BtnCaption[0],  w->BtnCaption[1],  w->BtnCaption[2], w->BtnNavigate[0], w->BtnNavigate[1], w->BtnNavigate[2],
+        w->BtnNavigate[3], w->BtnNavigate[4], w->ImgLogo,       w->LblSearch,      w->BtnSearch};
     for (const Case& c : cases) {
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c.control);
         ASSERT_NE(a, nullptr) << c.name;
         EXPECT_EQ(a->role(), c.role) << c.name;
         EXPECT_EQ(a->text(QAccessible::Name), QString::fromUtf8(c.name));
+        EXPECT_EQ(c.control->toolTip(), iconOnly.count(c.control) ? QString::fromUtf8(c.name) : QString()) << c.name;
         if (c.role == QAccessible::Button) {
             ASSERT_NE(a->actionInterface(), nullptr) << c.name;
             EXPECT_TRUE(a->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()))
                 << c.name;
         }
     }
+    // The search face names the site chosen since.
+    QTest::mouseClick(w->BtnSearch, Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mouseClick(w->LblSearcher[1], Qt::LeftButton, {}, QPoint(3, 3));
+    ASSERT_EQ(w->LblSearch->caption(), "Baidu");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(w->LblSearch)->text(QAccessible::Name),
+              "Open the Baidu start page");
+    EXPECT_EQ(w->LblSearch->toolTip(), "Open the Baidu start page");
+    view->calls.clear();
+    // A pop-up's picture buttons too.
+    {
+        FrmWindow* p = FrmWindow::open(ScriptedWebView::factory(), nullptr);
+        const char* const names[6] = {"Back", "Forward", "Refresh", "Stop", "Go to the address", "Home"};
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(p->BtnNavigate[i]->toolTip(), names[i]);
+        EXPECT_EQ(p->BtnCaption->toolTip(), "Close");
+        delete p;
+    }
+
     // The other windows, frameless as the main one, are windows too, named by their title.
     FrmSettings settings;
     FrmAbout about;
