@@ -199,6 +199,12 @@ TEST_F(PopupRoutingEngineTest, TheStatusKeepsNoLinkThePointerHasLeft) {
     EXPECT_EQ(w->LblStatus->caption(), "Done") << "a link the pointer is not over";
     for (const QList<QVariant>& said : reported)
         EXPECT_NE(said.at(0).toString(), server.url("/third")) << "the status showed a link the pointer is not over";
+
+    // However late the engine reports a link under the place the pointer left (a busy
+    // engine may report the move it handles last after the pointer has gone), the
+    // status keeps to the page's state.
+    emit engine->page()->linkHovered(server.url("/third"));
+    EXPECT_EQ(w->LblStatus->caption(), "Done") << "a link reported after the pointer left";
 }
 
 TEST_F(PopupRoutingEngineTest, TenPopupsOpenedAndClosedLeaveNothingBehind) {

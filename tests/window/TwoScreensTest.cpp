@@ -25,7 +25,8 @@ TEST(TwoScreens, TheAdvertisementWindowOpensOnTheMainWindowsScreen) {
         w.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
         const QRect area = screen->availableGeometry();
-        w.move(area.center() - w.rect().center());
+        // Near the screen's left edge: the room beside it is on its right, on this screen.
+        w.move(area.left() + 40, area.center().y() - w.height() / 2);
         ASSERT_TRUE(QTest::qWaitFor([&] { return w.screen() == screen; }, 5000));
 
         QTest::mouseClick(w.BtnToolBar[3], Qt::LeftButton, {}, QPoint(3, 3));  // Advertisements
