@@ -193,6 +193,17 @@ TOOL = ((12, 132, 12), (0, 112, 0))         # toolbar strip, 36 high; white capt
 NAV = (LIGHT, MID)                          # navigation bar, 50 high
 BOTTOM = ((0, 112, 0), (0, 84, 0))          # status line, 39 high
 EDGE_L = ((0, 84, 0), MID)                  # left and right edges, 8 wide
+OUTER_LIGHT = (120, 210, 120)               # the frame's outer line, where the light falls
+PAGE = (19, 136, 19)                        # the fixed dialogs' pages
+
+
+def side_edge(h, left):
+    """A side edge h high: dark outside to mid green inside, with the outer line."""
+    im = hgrad(8, h, *EDGE_L)
+    if not left:
+        im = im.transpose(Image.FLIP_LEFT_RIGHT)
+    Draw(im).line([(0 if left else 7, 0), (0 if left else 7, h - 1)], fill=OUTER_LIGHT if left else SHADOW)
+    return im
 
 
 def top_band(w):
@@ -268,9 +279,10 @@ def draw_frame():
     d.text_center((0, 0, 74, 16), "Options \u25be", font(10), WHITE)
     save(opt, "options.gif")
 
-    left = hgrad(8, 1, *EDGE_L)
-    save(left, "left.gif")
-    save(left.transpose(Image.FLIP_LEFT_RIGHT), "right.gif")
+    # The outer line runs on all round: light down the left side, as on the top piece, and
+    # dark down the right and along the bottom.
+    save(side_edge(1, left=True), "left.gif")
+    save(side_edge(1, left=False), "right.gif")
 
     def bottom_band(w):
         im = vgrad(w, 39, *BOTTOM)
@@ -278,7 +290,7 @@ def draw_frame():
         return im
 
     bl = bottom_band(100)
-    Draw(bl).line([(0, 0), (0, 38)], fill=SHADOW)
+    Draw(bl).line([(0, 0), (0, 37)], fill=OUTER_LIGHT)
     save(bl, "bottom_left.gif")
     save(bottom_band(1), "bottom.gif")
     br = bottom_band(70)
@@ -292,6 +304,24 @@ def draw_frame():
         d.line([(68 - o, 36), (68, 36 - o)], fill=PALE, width=1)
         d.line([(69 - o, 36), (68, 37 - o)], fill=SHADOW, width=1)
     save(br, "bottom_right.gif")
+
+    # The fixed dialogs' bottom pieces, of the same sizes: their pages cover all but the
+    # lowest 8 rows, so the side edges run on down to those rows, which are the bottom
+    # edge.
+    def dialog_bottom(w, left=False, right=False):
+        im = new("RGB", w, 39, PAGE)
+        paste(im, vgrad(w, 8, *reversed(EDGE_L)), (0, 31))
+        d = Draw(im)
+        if left:
+            paste(im, side_edge(38, left=True), (0, 0))
+        if right:
+            paste(im, side_edge(38, left=False), (w - 8, 0))
+        d.line([(0, 38), (w - 1, 38)], fill=SHADOW)
+        return im
+
+    save(dialog_bottom(100, left=True), "dialog_bottom_left.gif")
+    save(dialog_bottom(1), "dialog_bottom.gif")
+    save(dialog_bottom(70, right=True), "dialog_bottom_right.gif")
 
     sep = new("RGB", 3, 21, (0, 100, 0))
     d = Draw(sep)
@@ -421,13 +451,15 @@ def tool_icon(kind):
         d.line([(19, 15), (19, 3)], fill=ink, width=2)
         d.line([(9, 5), (19, 3)], fill=ink, width=3)
     elif kind == "forum":
-        d.rounded_rectangle([2, 3, 17, 13], radius=3, fill=ink)
+        d.rounded_rectangle([2, 3, 16, 13], radius=3, fill=ink)
         d.polygon([(5, 13), (9, 13), (4, 17)], fill=ink)
-        d.rounded_rectangle([9, 10, 22, 19], radius=3, fill=pale, outline=DARK)
+        d.rounded_rectangle([8, 10, 20, 19], radius=3, fill=pale, outline=DARK)
     elif kind == "ads":
-        d.polygon([(3, 9), (14, 4), (14, 19), (3, 14)], fill=ink)
-        d.rectangle([5, 14, 8, 20], fill=ink)
-        d.arc([14, 6, 22, 17], start=-60, end=60, fill=pale, width=2)
+        # A loudspeaker with one sound wave, all of it well inside the icon: a wave at
+        # the icon's edge read as a bracket before the caption.
+        d.polygon([(2, 9), (12, 4), (12, 19), (2, 14)], fill=ink)
+        d.rectangle([4, 14, 7, 20], fill=ink)
+        d.arc([11, 7, 18, 16], start=-60, end=60, fill=pale, width=2)
     elif kind == "channels":
         for r in range(3):
             for c in range(3):
@@ -453,8 +485,10 @@ def tool_icon(kind):
         d.rectangle([3, 3, 14, 16], fill=pale, outline=DARK)
         d.rectangle([9, 8, 20, 21], fill=ink, outline=DARK)
     elif kind == "paste":
-        d.rectangle([4, 4, 19, 21], fill=(160, 110, 40), outline=DARK)
-        d.rectangle([8, 2, 15, 6], fill=ink)
+        # A pale clipboard with its white clip and a white sheet on it, as the other
+        # icons are drawn.
+        d.rectangle([4, 4, 19, 21], fill=pale, outline=DARK)
+        d.rectangle([8, 2, 15, 6], fill=ink, outline=DARK)
         d.rectangle([8, 9, 19, 21], fill=ink, outline=DARK)
     return im
 

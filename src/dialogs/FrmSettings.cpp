@@ -16,7 +16,7 @@ namespace {
 const QColor kDarkGreen(0, 128, 0);
 // The web-mail address's text in its field (5.4:1 on it: white would read at 3:1), and
 // once disabled.
-const QColor kFieldText(0, 40, 0);
+const QColor kFieldText = skin::fieldTextColour();
 const QColor kDisabledText(35, 125, 35);
 
 struct ToolItem {

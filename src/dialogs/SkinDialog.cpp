@@ -22,10 +22,12 @@ SkinDialog::SkinDialog(int height, const DialogCaption& caption)
     BtnCaption = new SkinPicture(this, QStringLiteral("caption_close.gif"), {9, 11, 20, 20});
     ImgLeft = new SkinPicture(this, QStringLiteral("left.gif"), {0, 40, 8, edge}, true);
     ImgRight = new SkinPicture(this, QStringLiteral("right.gif"), {492, 40, 8, edge}, true);
-    ImgBottomLeft = new SkinPicture(this, QStringLiteral("bottom_left.gif"), {0, bottomTop, 100, 39});
-    ImgBottom = new SkinPicture(this, QStringLiteral("bottom.gif"), {100, bottomTop, 330, 39}, true);
-    // A window of fixed size shows no grip in its corner.
-    ImgBottomRight = new SkinPicture(this, QStringLiteral("bottom_right_plain.gif"), {430, bottomTop, 70, 39});
+    // The pages cover the bottom pieces but for their lowest rows: the pieces carry the side
+    // edges down to those rows, which are the bottom edge. A window of fixed size shows no
+    // grip in its corner.
+    ImgBottomLeft = new SkinPicture(this, QStringLiteral("dialog_bottom_left.gif"), {0, bottomTop, 100, 39});
+    ImgBottom = new SkinPicture(this, QStringLiteral("dialog_bottom.gif"), {100, bottomTop, 330, 39}, true);
+    ImgBottomRight = new SkinPicture(this, QStringLiteral("dialog_bottom_right.gif"), {430, bottomTop, 70, 39});
 
     Chrome.attachMove(ImgTop);
     Chrome.attachMove(ImgCaption);

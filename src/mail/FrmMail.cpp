@@ -9,15 +9,18 @@ using skin::SkinPicture;
 
 namespace {
 
-QLineEdit* fieldBox(QWidget* parent, QRect geometry) {
+// A field's box, with a hint of what goes in it while it is empty.
+QLineEdit* fieldBox(QWidget* parent, QRect geometry, const QString& hint = {}) {
     auto* box = new QLineEdit(parent);
     box->setGeometry(geometry);
     box->setFrame(false);
     box->setFont(skin::skinTextFont(9, false));
     QPalette pal = box->palette();
     pal.setColor(QPalette::Base, skin::fieldColour());
-    pal.setColor(QPalette::Text, Qt::white);
+    pal.setColor(QPalette::Text, skin::fieldTextColour());
+    pal.setColor(QPalette::PlaceholderText, skin::fieldHintColour());
     box->setPalette(pal);
+    box->setPlaceholderText(hint);
     return box;
 }
 
@@ -56,10 +59,10 @@ FrmMail::FrmMail(platform::MailService& mail, platform::Dialogs& dialogs)
 
     fieldFrame(b, 50, ImgAddressLeft, ImgAddress, ImgAddressRight);
     LblAdrress = new SkinLabel(b, QStringLiteral("Adress:"), {30, 57, 45, 16}, 9, true);
-    TxtAddress = fieldBox(b, {81, 57, 289, 18});
+    TxtAddress = fieldBox(b, {81, 57, 289, 18}, QStringLiteral("name@example.com"));
     fieldFrame(b, 90, ImgRecipientLeft, ImgRecipient, ImgRecipientRight);
     LblRecipient = new SkinLabel(b, QStringLiteral("Recipient:"), {30, 97, 61, 16}, 9, true);
-    TxtRecipient = fieldBox(b, {97, 97, 273, 18});
+    TxtRecipient = fieldBox(b, {97, 97, 273, 18}, QStringLiteral("name (optional)"));
     fieldFrame(b, 130, ImgSubjectLeft, ImgSubject, ImgSubjectRight);
     Label1 = new SkinLabel(b, QStringLiteral("Subject:"), {30, 137, 51, 16}, 9, true);
     TxtSubject = fieldBox(b, {87, 137, 283, 18});

@@ -6,7 +6,9 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QStyle>
+#include <QTextLayout>
 #include <optional>
+#include <vector>
 
 namespace skin {
 
@@ -93,18 +95,21 @@ void fillBackground(QWidget* widget, QColor colour) {
 }
 
 namespace {
-// Registers the fallback Tahoma once, where the system has no Tahoma of its own.
-void addFallbackTahoma() {
-    static const bool added = [] {
+// Registers the fallback Tahoma once, where the system has no Tahoma of its own; says
+// whether it did, and so whether the Tahoma in use is that one.
+bool addFallbackTahoma() {
+    static const bool fallback = [] {
+        bool loaded = false;
         if (!QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
             for (const char* file : {"tahoma.ttf", "tahomabd.ttf"})
-                QFontDatabase::addApplicationFont(QStringLiteral(TESSORIN_TAHOMA_DIR "/") + QLatin1String(file));
+                loaded |= QFontDatabase::addApplicationFont(QStringLiteral(TESSORIN_TAHOMA_DIR "/") +
+                                                            QLatin1String(file)) >= 0;
         QFont::insertSubstitutions(QStringLiteral("Tahoma"),
                                    {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans Condensed"),
                                     QStringLiteral("WenQuanYi Micro Hei")});
-        return true;
+        return loaded;
     }();
-    Q_UNUSED(added);
+    return fallback;
 }
 
 // How much narrower than its advance a slash may be drawn, in pixels, before an address
@@ -124,8 +129,12 @@ QFont skinFont(double pointSize, bool bold) {
     // compatible Tahoma of Debian's fonts-wine (kept outside fontconfig's folders) is
     // loaded; without that, Liberation Sans comes closest to its width, and the Chinese
     // faces cover the channel names.
-    addFallbackTahoma();
-    return sized(QFont(QStringLiteral("Tahoma")), pointSize, bold);
+    QFont tahoma = sized(QFont(QStringLiteral("Tahoma")), pointSize, bold);
+    // The fallback Tahoma's bold is in its pictures of each size: its outlines, which
+    // smoothed text is drawn from, are drawn as thin as the regular face's.
+    if (bold && addFallbackTahoma() && QFontInfo(tahoma).family() == QLatin1String("Tahoma"))
+        tahoma.setStyleStrategy(QFont::NoAntialias);
+    return tahoma;
 }
 
 QFont skinTextFont(double pointSize, bool bold) {
@@ -248,7 +257,47 @@ void SkinLabel::setHint(const QString& hint) {
 
 void SkinLabel::updateToolTip() { setToolTip(captionCut() ? text() : hint_); }
 
+namespace {
+// The lines of `text` wrapped at word ends to `width`, laid out `spacing` apart.
+std::vector<QTextLine> wrapped(QTextLayout& layout, int width, qreal spacing) {
+    std::vector<QTextLine> lines;
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, spacing * static_cast<qreal>(lines.size())));
+        lines.push_back(line);
+    }
+    layout.endLayout();
+    return lines;
+}
+}  // namespace
+
 void SkinLabel::paintEvent(QPaintEvent* e) {
+    if (wordWrap() && !text().isEmpty()) {
+        // Lines with room for the descenders above the next line's letters, a line's
+        // height and its descent apart; closer where the label would not hold them so,
+        // but never closer than the face's own line spacing.
+        const QRect r = contentsRect();
+        const QFontMetrics m(font());
+        QTextLayout layout(text(), font());
+        const int roomy = std::max(m.lineSpacing(), m.height() + m.descent());
+        std::vector<QTextLine> lines = wrapped(layout, r.width(), roomy);
+        const int count = static_cast<int>(lines.size());
+        if (roomy * count - m.descent() > r.height())
+            lines = wrapped(layout, r.width(), std::max(m.lineSpacing(), r.height() / count));
+        QPainter p(this);
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+        for (const QTextLine& line : lines) {
+            qreal x = r.left();
+            if (alignment() & Qt::AlignHCenter) x += (r.width() - line.naturalTextWidth()) / 2;
+            if (alignment() & Qt::AlignRight) x += r.width() - line.naturalTextWidth();
+            line.draw(&p, QPointF(x, r.top()));
+        }
+        return;
+    }
     const QFont f = captionFont();
     const bool cut = captionCut();
     if (!cut && f == font()) {
@@ -285,7 +334,7 @@ SkinTextBox::SkinTextBox(QWidget* parent, QRect geometry) : PlainTextEdit(parent
     setFont(skinTextFont(9, true));
     QPalette pal = palette();
     pal.setColor(QPalette::Base, fieldColour());
-    pal.setColor(QPalette::Text, Qt::white);
+    pal.setColor(QPalette::Text, fieldTextColour());
     pal.setColor(QPalette::Highlight, QColor(0, 100, 0));
     pal.setColor(QPalette::HighlightedText, Qt::white);
     setPalette(pal);

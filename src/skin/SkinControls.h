@@ -185,8 +185,12 @@ protected:
 // Fills the widget's background with one colour.
 void fillBackground(QWidget* widget, QColor colour);
 
-// The green of the skin's rounded fields, which text boxes lying in them take as theirs.
+// The green of the skin's rounded fields, which text boxes lying in them take as theirs,
+// and the text typed there: dark, at 5.4:1 on the green, where white read at 3:1.
 inline QColor fieldColour() { return {62, 170, 63}; }
+inline QColor fieldTextColour() { return {0, 40, 0}; }
+// A hint in an empty field: grey, at 4.6:1 (darker than the field, as every text on it).
+inline QColor fieldHintColour() { return {45, 45, 45}; }
 
 // Captions: Tahoma where it exists, a metric-compatible Tahoma or the nearest sans-serif
 // face elsewhere.

@@ -5,6 +5,8 @@
 #include "browser/ToolBarLayout.h"
 #include "dialogs/FrmAbout.h"
 #include "dialogs/FrmSettings.h"
+#include "mail/FrmMail.h"
+#include "support/ScriptedMail.h"
 #include "support/ScriptedWebView.h"
 #include "support/TempHome.h"
 #include "windows/FrmAdvertisements.h"
@@ -15,9 +17,11 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPainter>
 #include <QStyle>
 #include <QTest>
+#include <QTextLayout>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
@@ -263,6 +267,66 @@ TEST_F(SkinLookTest, ALongTitleOrStatusEndsWithAnEllipsisAndShowsWholeAsTooltip)
     EXPECT_EQ(static_cast<ScriptedWebView*>(opened->SPLBRWSR)->calls, QStringList{"Navigate(" + link + ")"});
 }
 
+// A caption set in bold is drawn in bold: its strokes, measured as the mean run of ink
+// across a row, are clearly wider than the same caption's in the regular face.
+TEST(SkinFonts, ABoldCaptionIsDrawnWithWiderStrokesThanARegularOne) {
+    auto strokeWidth = [](bool bold) {
+        SkinLabel label(nullptr, QStringLiteral("Tessorin Start Page Done"), QRect(0, 0, 220, 18), 9, bold);
+        const QImage drawn = label.grab().toImage();
+        int ink = 0, runs = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                const bool on = drawn.pixelColor(x, y).alpha() >= 128;
+                ink += on;
+                runs += on && (x == 0 || drawn.pixelColor(x - 1, y).alpha() < 128);
+            }
+        return runs ? double(ink) / runs : 0.0;
+    };
+    const double regular = strokeWidth(false), bold = strokeWidth(true);
+    ASSERT_GT(regular, 0) << "no ink";
+    EXPECT_GE(bold, 1.4 * regular) << "bold strokes " << bold << " px, regular " << regular << " px";
+}
+
+// The small labels of the settings and about windows that run over several lines keep
+// their lines apart: as many bands of ink as the caption has lines, with clear rows
+// between them (descenders touched the next line's letters).
+TEST(SkinFonts, AWrappedLabelsLinesKeepClearOfEachOther) {
+    FrmAbout about(QStringLiteral("Qt WebEngine 6.4.2 (Chromium 102.0.5005.177) on a rather long line"));
+    FrmSettings settings;
+    QList<SkinLabel*> labels;
+    for (QWidget* window : std::initializer_list<QWidget*>{&about, &settings})
+        for (SkinLabel* l : window->findChildren<SkinLabel*>())
+            if (l->wordWrap() && !l->caption().isEmpty()) labels << l;
+    int severalLines = 0;
+    for (SkinLabel* l : labels) {
+        SCOPED_TRACE(l->caption().toStdString());
+        QTextLayout layout(l->caption(), l->font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        int lines = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(l->contentsRect().width());
+            ++lines;
+        }
+        layout.endLayout();
+        if (lines < 2 || QFontMetrics(l->font()).height() * lines > l->height()) continue;  // nothing to keep apart
+        ++severalLines;
+        const QImage drawn = l->grab().toImage();
+        int bands = 0;
+        bool inked = false;
+        for (int y = 0; y < drawn.height(); ++y) {
+            bool row = false;
+            for (int x = 0; x < drawn.width() && !row; ++x) row = drawn.pixelColor(x, y).alpha() >= 128;
+            bands += row && !inked;
+            inked = row;
+        }
+        EXPECT_EQ(bands, lines) << "lines whose ink touches";
+    }
+    EXPECT_GE(severalLines, 3) << "too few labels of several lines to look at";
+}
+
 // A caption a little too wide for its label is set a little tighter and shown whole: not
 // cut with "…", and not drawn at its own spacing with its last letter clipped.
 TEST_F(SkinLookTest, ACaptionALittleTooWideIsDrawnTighterAndWhole) {
@@ -315,6 +379,76 @@ TEST_F(SkinLookTest, ACaptionALittleTooWideIsDrawnTighterAndWhole) {
     }
 }
 
+// Every text box lying in one of the skin's green fields reads as drawn: its letters at
+// 4.5:1 or more on the field's own green, and so does a mail field's hint while it is
+// empty.
+TEST_F(SkinLookTest, EveryTextBoxInAFieldReadsOnItsGreen) {
+    ScriptedMail mail;
+    ScriptedDialogs dialogs;
+    FrmMail m(mail, dialogs);
+    FrmWindow* popup = FrmWindow::open(ScriptedWebView::factory(), nullptr);
+    const struct {
+        const char* box;
+        QWidget* control;
+        const char* hint;
+    } boxes[] = {
+        {"the main window's address", w->TxtSearch, ""},
+        {"a pop-up's address", popup->TxtSearch, ""},
+        {"the mail's address", m.TxtAddress, "name@example.com"},
+        {"the mail's recipient", m.TxtRecipient, "name (optional)"},
+        {"the mail's subject", m.TxtSubject, ""},
+    };
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.box);
+        auto* line = qobject_cast<QLineEdit*>(b.control);
+        auto* plain = qobject_cast<QPlainTextEdit*>(b.control);
+        ASSERT_TRUE(line || plain);
+        const QString typed = QStringLiteral("http://example.org/gjpqy");
+        line ? line->setText(typed) : plain->setPlainText(typed);
+        QColor base;
+        EXPECT_GE(drawnInkContrast(b.control->grab().toImage(), &base), 4.5);
+        EXPECT_EQ(base, skin::fieldColour()) << "the box is not the field's green";
+        if (!*b.hint) continue;
+        line->clear();
+        EXPECT_EQ(line->placeholderText(), b.hint);
+        EXPECT_GE(drawnInkContrast(line->grab().toImage()), 4.5) << "the hint does not read";
+    }
+}
+
+// The toolbar's icons are drawn in the skin's white and greens (no other hue), and none
+// runs up to its caption: a mark at the icon's edge reads as part of the caption.
+TEST_F(SkinLookTest, TheToolbarIconsAreWhiteAndGreenAndStandClearOfTheirCaptions) {
+    for (int i = 0; i < 10; ++i) {
+        const QString caption = w->LblToolBar[i]->caption();
+        SCOPED_TRACE(caption.toStdString());
+        const QImage icon = w->BtnToolBar[i]->grab().toImage();
+        const QImage withIcon = w->PictToolBar->grab(w->BtnToolBar[i]->geometry()).toImage();
+        int inkRight = -1;
+        for (int y = 0; y < icon.height(); ++y)
+            for (int x = 0; x < icon.width(); ++x) {
+                const QColor c = icon.pixelColor(x, y);
+                if (c.alpha() < 128) continue;
+                EXPECT_TRUE(c.green() >= c.red() && c.green() >= c.blue())
+                    << "a colour outside the skin's at " << x << "," << y << ": " << c.name().toStdString();
+            }
+        // The icon's own marks, where it differs from the strip beneath it; and the
+        // caption's first ink.
+        w->BtnToolBar[i]->hide();
+        const QImage strip = w->PictToolBar->grab(w->BtnToolBar[i]->geometry()).toImage();
+        w->BtnToolBar[i]->show();
+        for (int y = 0; y < strip.height(); ++y)
+            for (int x = 0; x < strip.width(); ++x)
+                if (withIcon.pixel(x, y) != strip.pixel(x, y)) inkRight = std::max(inkRight, x);
+        const QImage text = w->LblToolBar[i]->grab().toImage();
+        int inkLeft = text.width();
+        for (int y = 0; y < text.height(); ++y)
+            for (int x = 0; x < text.width(); ++x)
+                if (text.pixelColor(x, y).alpha() >= 128) inkLeft = std::min(inkLeft, x);
+        const int gap = w->LblToolBar[i]->x() + inkLeft - (w->BtnToolBar[i]->x() + inkRight) - 1;
+        EXPECT_GE(gap, 5) << "the icon's marks come within " << gap << " pixels of its caption";
+    }
+}
+
 TEST_F(SkinLookTest, OurOwnCaptionsStandOutFromWhatLiesBeneath) {
     FrmWindow* popup = FrmWindow::open(ScriptedWebView::factory(), nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
@@ -322,6 +456,51 @@ TEST_F(SkinLookTest, OurOwnCaptionsStandOutFromWhatLiesBeneath) {
     QList<SkinLabel*> labels = {popup->LblAddress, popup->LblTitle, popup->LblStatus, w->LblTitle, w->LblStatus};
     for (SkinLabel* caption : w->LblToolBar) labels << caption;
     for (SkinLabel* label : labels) EXPECT_GE(worstContrast(label), 4.5) << label->caption().toStdString();
+}
+
+// The frame's outer line runs on all round every window: light down the left side, dark
+// down the right and along the bottom. In the fixed dialogs, whose pages cover the bottom
+// pieces but for their last rows, the side edges run on unbroken to the bottom edge,
+// which runs on unbroken along the bottom.
+TEST_F(SkinLookTest, TheFrameRunsOnRoundEveryWindow) {
+    const QColor light(120, 210, 120), dark(0, 70, 0);
+    FrmWindow* popup = FrmWindow::open(ScriptedWebView::factory(), nullptr);
+    FrmSettings settings;
+    FrmAbout about;
+    const struct {
+        const char* window;
+        QWidget* top;
+        bool fixed;
+    } windows[] = {
+        {"main", w, false}, {"pop-up", popup, false}, {"settings", &settings, true}, {"about", &about, true}};
+    for (const auto& c : windows) {
+        SCOPED_TRACE(c.window);
+        const QImage shot = c.top->grab().toImage();
+        const int right = shot.width() - 1, bottom = shot.height() - 1;
+        int breaks = 0;
+        for (int y = 0; y < bottom; ++y) breaks += QColor(shot.pixel(0, y)) != light;
+        EXPECT_EQ(breaks, 0) << "rows where the left side's light line is broken";
+        breaks = 0;
+        for (int y = 0; y <= bottom; ++y) breaks += QColor(shot.pixel(right, y)) != dark;
+        EXPECT_EQ(breaks, 0) << "rows where the right side's dark line is broken";
+        breaks = 0;
+        for (int x = 0; x <= right; ++x) breaks += QColor(shot.pixel(x, bottom)) != dark;
+        EXPECT_EQ(breaks, 0) << "columns where the bottom's dark line is broken";
+        if (!c.fixed) continue;
+        // The side edges, 8 wide, the same in every row down to the bottom edge.
+        int steps = 0;
+        for (int y = 40; y <= bottom - 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                steps += shot.pixel(x, y) != shot.pixel(x, 40) || shot.pixel(right - x, y) != shot.pixel(right - x, 40);
+        EXPECT_EQ(steps, 0) << "the side edges change on their way down";
+        // The bottom edge, 8 high, the same in every column between the side edges.
+        steps = 0;
+        for (int x = 8; x <= right - 8; ++x)
+            for (int y = bottom - 7; y <= bottom; ++y) steps += shot.pixel(x, y) != shot.pixel(8, y);
+        EXPECT_EQ(steps, 0) << "the bottom edge changes along its way";
+        EXPECT_NE(shot.pixel(100, bottom - 7), shot.pixel(100, bottom - 8)) << "no bottom edge above the last row";
+    }
+    delete popup;
 }
 
 // The corner's ridges say a window can be resized there: only a window that can be shows
@@ -352,8 +531,11 @@ TEST_F(SkinLookTest, OnlyAWindowThatCanBeResizedShowsTheGripInItsCorner) {
 
     FrmSettings settings;
     FrmAbout about;
-    for (const SkinDialog* fixed : std::initializer_list<const SkinDialog*>{&settings, &about})
-        EXPECT_EQ(corner(fixed->ImgBottomRight), plain);
+    const QImage dialogCorner = skin::skinPicture("dialog_bottom_right.gif").toImage();
+    for (const SkinDialog* fixed : std::initializer_list<const SkinDialog*>{&settings, &about}) {
+        EXPECT_EQ(corner(fixed->ImgBottomRight), dialogCorner);
+        EXPECT_NE(QColor(dialogCorner.pixel(ridge)), QColor(grip.pixel(ridge))) << "a ridge of the grip";
+    }
 }
 
 class SettingsLookTest : public ::testing::Test {
