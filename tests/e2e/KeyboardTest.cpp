@@ -143,15 +143,8 @@ TEST(Keyboard, TheCaretRestsShownAfterTenSecondsWithoutInputAndBlinksAgainAtTheN
     // Resting again, the user goes to another program and comes back.
     QTest::qWait(static_cast<int>(std::max<qint64>(0, 11000 - sinceInput.elapsed())));
     ASSERT_EQ(shown().size(), 1) << "the caret does not rest again";
-    x.start("xmessage", {"-geometry", "+0+0", "another program"}, home.path());
-    QString other;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            const QStringList found = x.windows("xmessage");
-            if (!found.isEmpty()) other = found.first();
-            return !other.isEmpty();
-        },
-        10000));
+    const QString other = x.startAnotherProgram(home.path());
+    ASSERT_FALSE(other.isEmpty()) << "the other program's window did not show";
     x.xdotool({"windowactivate", "--sync", other});
     QTest::qWait(500);
     x.xdotool({"windowactivate", "--sync", main});

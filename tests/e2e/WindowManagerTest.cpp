@@ -132,15 +132,8 @@ TEST_F(WindowManagerTest, AWindowClosedWhileTheUserIsInAnotherProgramLeavesTheKe
     start();
     const QString about = openAbout();
     ASSERT_FALSE(about.isEmpty()) << "About did not open";
-    x.start("xmessage", {"-geometry", "+0+0", "another program"}, home.path());
-    QString other;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            const QStringList found = x.windows("xmessage");
-            if (!found.isEmpty()) other = found.first();
-            return !other.isEmpty();
-        },
-        10000));
+    const QString other = x.startAnotherProgram(home.path());
+    ASSERT_FALSE(other.isEmpty()) << "the other program's window did not show";
     x.xdotool({"windowactivate", "--sync", other});
     ASSERT_TRUE(QTest::qWaitFor([&] { return x.xdotool({"getactivewindow"}) == other; }, 5000));
     QTest::qWait(500);  // the program hears that it has lost the keys

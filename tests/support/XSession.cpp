@@ -130,6 +130,17 @@ QRect XSession::geometry(const QString& window) const {
     return r;
 }
 
+QString XSession::startAnotherProgram(const QString& home) {
+    start(QStringLiteral("xmessage"),
+          {QStringLiteral("-geometry"), QStringLiteral("+0+0"), QStringLiteral("another program")}, home);
+    for (int tries = 0; tries < 100; ++tries) {
+        const QStringList found = windows(QStringLiteral("xmessage"));
+        if (!found.isEmpty()) return found.first();
+        QThread::msleep(100);
+    }
+    return {};
+}
+
 QImage XSession::grab(const QString& window) const {
     QProcess p;
     p.setProcessEnvironment(clientEnvironment());

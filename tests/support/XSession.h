@@ -22,6 +22,9 @@ public:
     // Visible windows whose name is exactly `name`.
     QStringList windows(const QString& name) const;
     QRect geometry(const QString& window) const;
+    // Starts a small window of another program (xmessage) for the user to go to; gives
+    // its window once it shows, empty where none did.
+    QString startAnotherProgram(const QString& home);
     // What `window` shows on the screen now (null where it cannot be read).
     QImage grab(const QString& window) const;
 
