@@ -40,7 +40,8 @@ const QString kBlank = QStringLiteral("about:blank");
 QString channelKey(int i) { return QStringLiteral("Channel%1").arg(i); }
 
 QLineEdit* textBox(QWidget* parent, QRect geometry, const QFont& font, QColor text, QColor base) {
-    auto* box = new QLineEdit(parent);
+    // A box in the field's green draws its own caret; on white the toolkit's reads.
+    auto* box = base == skin::fieldColour() ? new skin::SkinLineEdit(parent) : new QLineEdit(parent);
     box->setGeometry(geometry);
     box->setFont(font);
     QPalette pal = box->palette();

@@ -11,7 +11,7 @@ namespace {
 
 // A field's box, with a hint of what goes in it while it is empty.
 QLineEdit* fieldBox(QWidget* parent, QRect geometry, const QString& hint = {}) {
-    auto* box = new QLineEdit(parent);
+    auto* box = new skin::SkinLineEdit(parent);
     box->setGeometry(geometry);
     box->setFrame(false);
     box->setFont(skin::skinTextFont(9, false));

@@ -5,6 +5,8 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QProxyStyle>
+#include <QStyleHints>
 #include <QStyle>
 #include <QTextLayout>
 #include <optional>
@@ -323,6 +325,76 @@ void SkinLabel::changeEvent(QEvent* e) {
     if (e->type() == QEvent::FontChange) updateToolTip();
 }
 
+FieldCaret::FieldCaret(QWidget* box, QWidget* surface, std::function<QRect()> where, std::function<bool()> selected)
+    : QObject(box), box_(box), surface_(surface), where_(std::move(where)), selected_(std::move(selected)) {
+    for (QObject* child : box->children())
+        if (qstrcmp(child->metaObject()->className(), "QWidgetLineControl") == 0 ||
+            qstrcmp(child->metaObject()->className(), "QPlainTextEditControl") == 0)
+            blinker_ = child;
+    if (blinker_) blinker_->installEventFilter(this);
+    box->installEventFilter(this);
+    // At a flash time of 0 (a caret at rest) the toolkit's caret stays shown.
+    connect(QGuiApplication::styleHints(), &QStyleHints::cursorFlashTimeChanged, this, [this] { turn(true); });
+}
+
+bool FieldCaret::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == blinker_ && event->type() == QEvent::Timer) {
+        turn(!on_);  // the toolkit's blink
+    } else if (watched == box_) {
+        switch (event->type()) {
+            case QEvent::FocusIn:
+            case QEvent::KeyPress:
+            case QEvent::MouseButtonPress:
+            case QEvent::InputMethod: turn(true); break;  // the toolkit shows its caret again
+            case QEvent::FocusOut: surface_->update(); break;
+            default: break;
+        }
+    }
+    return false;
+}
+
+void FieldCaret::turn(bool on) {
+    on_ = on;
+    const QRect r = where_();
+    surface_->update(QRect(r.left() - 1, r.top(), 4, r.height()));
+}
+
+void FieldCaret::paint(QWidget* surface) const {
+    if (!on_ || !box_->hasFocus() || selected_()) return;
+    const QRect r = where_();
+    QPainter p(surface);
+    p.fillRect(QRect(r.left(), r.top(), 2, r.height()), box_->palette().color(QPalette::Text));
+}
+
+namespace {
+// Draws the toolkit's caret of a one-line box 0 wide: the box draws its own.
+class NoToolkitCaret : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        if (metric == PM_TextCursorWidth) return 0;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+}  // namespace
+
+SkinLineEdit::SkinLineEdit(QWidget* parent) : QLineEdit(parent) {
+    auto* style = new NoToolkitCaret;
+    style->setParent(this);
+    setStyle(style);
+    caret_ = new FieldCaret(
+        this, this, [this] { return cursorRect(); }, [this] { return hasSelectedText(); });
+}
+
+void SkinLineEdit::paintEvent(QPaintEvent* e) {
+    QLineEdit::paintEvent(e);
+    caret_->paint(this);
+}
+
+void SkinTextBox::paintEvent(QPaintEvent* e) {
+    PlainTextEdit::paintEvent(e);
+    caret_->paint(viewport());
+}
+
 SkinTextBox::SkinTextBox(QWidget* parent, QRect geometry) : PlainTextEdit(parent) {
     setGeometry(geometry);
     setFrameShape(QFrame::NoFrame);
@@ -338,6 +410,9 @@ SkinTextBox::SkinTextBox(QWidget* parent, QRect geometry) : PlainTextEdit(parent
     pal.setColor(QPalette::Highlight, QColor(0, 100, 0));
     pal.setColor(QPalette::HighlightedText, Qt::white);
     setPalette(pal);
+    setCursorWidth(0);
+    caret_ = new FieldCaret(
+        this, viewport(), [this] { return cursorRect(); }, [this] { return textCursor().hasSelection(); });
 }
 
 void SkinTextBox::keyPressEvent(QKeyEvent* e) {

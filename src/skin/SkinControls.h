@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QWidget>
@@ -164,6 +165,42 @@ private:
 };
 
 // A multi-line text box without border or scroll bars.
+// The caret of a box lying in one of the skin's fields, drawn by the box in its text
+// colour, 2 pixels wide. The toolkit draws its own by inverting what lies beneath, which
+// on the field's green is magenta at 1.3:1; that one is drawn 0 wide, and this one
+// blinks in step with it, on the toolkit's own blink: no timer of its own runs.
+class FieldCaret : public QObject {
+public:
+    // `box` is the text box, `surface` what it draws its text on, `where` the caret's
+    // place on the surface and `selected` whether text is selected (no caret shows then).
+    FieldCaret(QWidget* box, QWidget* surface, std::function<QRect()> where, std::function<bool()> selected);
+    void paint(QWidget* surface) const;  // at the end of the surface's paint event
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void turn(bool on);
+    QWidget* box_;
+    QWidget* surface_;
+    std::function<QRect()> where_;
+    std::function<bool()> selected_;
+    QObject* blinker_ = nullptr;  // the toolkit's text control, whose timer blinks
+    bool on_ = true;
+};
+
+// A one-line box lying in one of the skin's fields.
+class SkinLineEdit : public QLineEdit {
+public:
+    explicit SkinLineEdit(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    FieldCaret* caret_;
+};
+
 class SkinTextBox : public PlainTextEdit {
 public:
     SkinTextBox(QWidget* parent, QRect geometry);
@@ -180,6 +217,10 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    FieldCaret* caret_;
 };
 
 // Fills the widget's background with one colour.

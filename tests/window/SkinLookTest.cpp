@@ -18,6 +18,9 @@
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStyleHints>
+#include <QTextCursor>
+#include <set>
 #include <QPainter>
 #include <QStyle>
 #include <QTest>
@@ -447,6 +450,63 @@ TEST_F(SkinLookTest, TheToolbarIconsAreWhiteAndGreenAndStandClearOfTheirCaptions
         const int gap = w->LblToolBar[i]->x() + inkLeft - (w->BtnToolBar[i]->x() + inkRight) - 1;
         EXPECT_GE(gap, 5) << "the icon's marks come within " << gap << " pixels of its caption";
     }
+}
+
+// The caret of every box in a field is drawn in the box's text colour, 2 pixels wide,
+// where the toolkit's inverted the green beneath into a magenta line at 1.3:1.
+TEST_F(SkinLookTest, TheCaretOfEveryBoxInAFieldShowsInItsTextColour) {
+    ScriptedMail mail;
+    ScriptedDialogs dialogs;
+    auto* m = new FrmMail(mail, dialogs);
+    m->show();
+    FrmWindow* popup = FrmWindow::open(ScriptedWebView::factory(), nullptr);
+    QStyleHints* hints = QGuiApplication::styleHints();
+    hints->setCursorFlashTime(0);  // the caret stays shown
+    const struct {
+        const char* box;
+        QWidget* control;
+    } boxes[] = {{"the main window's address", w->TxtSearch},
+                 {"a pop-up's address", popup->TxtSearch},
+                 {"the mail's address", m->TxtAddress},
+                 {"the mail's recipient", m->TxtRecipient},
+                 {"the mail's subject", m->TxtSubject}};
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.box);
+        auto* line = qobject_cast<QLineEdit*>(b.control);
+        auto* plain = qobject_cast<QPlainTextEdit*>(b.control);
+        ASSERT_TRUE(line || plain);
+        line ? line->setText("abc") : plain->setPlainText("abc");
+        b.control->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(b.control->window()));
+        b.control->window()->setFocus();  // the keys elsewhere in its window
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !b.control->hasFocus(); }, 3000));
+        const QImage without = b.control->grab().toImage();
+        b.control->setFocus();
+        if (line) line->end(false);
+        if (plain) plain->moveCursor(QTextCursor::End);
+        QImage with;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                with = b.control->grab().toImage();
+                return with != without;
+            },
+            3000))
+            << "no caret shows";
+        std::set<int> columns;
+        QColor ink;
+        for (int y = 0; y < with.height(); ++y)
+            for (int x = 0; x < with.width(); ++x)
+                if (with.pixel(x, y) != without.pixel(x, y)) {
+                    columns.insert(x);
+                    ink = with.pixelColor(x, y);
+                }
+        EXPECT_EQ(columns.size(), 2u) << "the caret is not 2 pixels wide";
+        EXPECT_EQ(ink, b.control->palette().color(QPalette::Text)) << "not the text's colour";
+        EXPECT_GE(contrast(ink, skin::fieldColour()), 3.0);
+    }
+    hints->setCursorFlashTime(-1);
+    delete popup;
+    delete m;
 }
 
 TEST_F(SkinLookTest, OurOwnCaptionsStandOutFromWhatLiesBeneath) {
