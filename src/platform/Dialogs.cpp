@@ -1,5 +1,7 @@
 #include "platform/Dialogs.h"
 
+#include "skin/Placement.h"
+
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QEvent>
@@ -47,12 +49,7 @@ protected:
         QRect widened(QPoint(), QSize(wanted, preview->height()));
         const QWidget* over = preview->parentWidget() ? preview->parentWidget()->window() : nullptr;
         widened.moveCenter(over ? over->frameGeometry().center() : available.center());
-        const QRect within = available - frame;
-        if (widened.right() > within.right()) widened.moveRight(within.right());
-        if (widened.left() < within.left()) widened.moveLeft(within.left());
-        if (widened.bottom() > within.bottom()) widened.moveBottom(within.bottom());
-        if (widened.top() < within.top()) widened.moveTop(within.top());
-        preview->setGeometry(widened);
+        preview->setGeometry(skin::keptOnScreen(widened, available - frame));
         return false;
     }
 };

@@ -290,14 +290,10 @@ void SkinLabel::paintEvent(QPaintEvent* e) {
         const int count = static_cast<int>(lines.size());
         if (roomy * count - m.descent() > r.height())
             lines = wrapped(layout, r.width(), std::max(m.lineSpacing(), r.height() / count));
+        // Every wrapped label of ours is set from its top-left corner.
         QPainter p(this);
         p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
-        for (const QTextLine& line : lines) {
-            qreal x = r.left();
-            if (alignment() & Qt::AlignHCenter) x += (r.width() - line.naturalTextWidth()) / 2;
-            if (alignment() & Qt::AlignRight) x += r.width() - line.naturalTextWidth();
-            line.draw(&p, QPointF(x, r.top()));
-        }
+        for (const QTextLine& line : lines) line.draw(&p, r.topLeft());
         return;
     }
     const QFont f = captionFont();
