@@ -61,6 +61,39 @@ QAccessibleInterface* offscreenWindowAccessible(const QString&, QObject* object)
     if (!window || window->isVisible()) return nullptr;
     return new OffscreenWindowAccessible(window);
 }
+
+// Newer toolkits give the window a page is drawn in off the screen the widget that shows
+// the page as its accessible root, so the application would list that widget beside the
+// program's windows as one more top-level thing, the page inside it met twice. The
+// application lists its windows alone: a widget inside a window is reached through it.
+class ProgramAccessible : public QAccessibleApplication {
+public:
+    int childCount() const override { return int(windows().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const QList<QAccessibleInterface*> tops = windows();
+        return index >= 0 && index < tops.size() ? tops.at(index) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return int(windows().indexOf(const_cast<QAccessibleInterface*>(child)));
+    }
+
+private:
+    QList<QAccessibleInterface*> windows() const {
+        QList<QAccessibleInterface*> tops;
+        for (int i = 0, n = QAccessibleApplication::childCount(); i < n; ++i) {
+            QAccessibleInterface* top = QAccessibleApplication::child(i);
+            if (!top) continue;
+            auto* widget = qobject_cast<QWidget*>(top->object());
+            if (widget && !widget->isWindow()) continue;
+            tops.append(top);
+        }
+        return tops;
+    }
+};
+
+QAccessibleInterface* programAccessible(const QString&, QObject* object) {
+    return object && object == qApp ? new ProgramAccessible : nullptr;
+}
 }  // namespace
 
 // One profile for every view of the program, kept on disk under the user's data folder
@@ -231,6 +264,17 @@ void EngineWebView::hideOffscreenWindowsFromScreenReaders() {
     // Qt Quick's is made again.
     QAccessible::removeFactory(offscreenWindowAccessible);
     QAccessible::installFactory(offscreenWindowAccessible);
+    static bool programListsWindowsAlone = false;
+    if (!programListsWindowsAlone && qApp) {
+        programListsWindowsAlone = true;
+        QAccessible::installFactory(programAccessible);
+        // The application's own, made before (by the splash), is made again as ours.
+        if (QAccessible::isActive()) {
+            QAccessibleInterface* made = QAccessible::queryAccessibleInterface(qApp);
+            if (made && !dynamic_cast<ProgramAccessible*>(made))
+                QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+        }
+    }
     if (!QAccessible::isActive()) return;
     for (QWindow* window : QGuiApplication::topLevelWindows()) {
         if (!qobject_cast<QQuickWindow*>(window) || window->isVisible()) continue;
