@@ -3,6 +3,8 @@
 #include <QAccessibleWidget>
 #include <QCursor>
 #include <QFontDatabase>
+#include <QHash>
+#include <QRawFont>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QProxyStyle>
@@ -97,21 +99,29 @@ void fillBackground(QWidget* widget, QColor colour) {
 }
 
 namespace {
-// Registers the fallback Tahoma once, where the system has no Tahoma of its own; says
-// whether it did, and so whether the Tahoma in use is that one.
-bool addFallbackTahoma() {
-    static const bool fallback = [] {
-        bool loaded = false;
+// Registers the fallback Tahoma once, where the system has no Tahoma of its own.
+void addFallbackTahoma() {
+    static const bool done = [] {
         if (!QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
             for (const char* file : {"tahoma.ttf", "tahomabd.ttf"})
-                loaded |= QFontDatabase::addApplicationFont(QStringLiteral(TESSORIN_TAHOMA_DIR "/") +
-                                                            QLatin1String(file)) >= 0;
+                QFontDatabase::addApplicationFont(QStringLiteral(TESSORIN_TAHOMA_DIR "/") + QLatin1String(file));
         QFont::insertSubstitutions(QStringLiteral("Tahoma"),
                                    {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans Condensed"),
                                     QStringLiteral("WenQuanYi Micro Hei")});
-        return loaded;
+        return true;
     }();
-    return fallback;
+    (void)done;
+}
+
+// Whether a face holds bitmaps of its own for the sizes it is drawn at (its "EBDT" table),
+// asked once per face: the answer is the face's, not the size's.
+bool carriesPicturesOfItsSizes(const QFont& font) {
+    static QHash<QString, bool> answers;
+    const QFontInfo info(font);
+    const QString face = info.family() + QLatin1Char('/') + info.styleName();
+    auto it = answers.constFind(face);
+    if (it == answers.cend()) it = answers.insert(face, !QRawFont::fromFont(font).fontTable("EBDT").isEmpty());
+    return it.value();
 }
 
 // How much narrower than its advance a slash may be drawn, in pixels, before an address
@@ -131,10 +141,12 @@ QFont skinFont(double pointSize, bool bold) {
     // compatible Tahoma of Debian's fonts-wine (kept outside fontconfig's folders) is
     // loaded; without that, Liberation Sans comes closest to its width, and the Chinese
     // faces cover the channel names.
+    addFallbackTahoma();
     QFont tahoma = sized(QFont(QStringLiteral("Tahoma")), pointSize, bold);
-    // The fallback Tahoma's bold is in its pictures of each size: its outlines, which
+    // A bold Tahoma that carries pictures of its sizes (the fallback one, loaded by us or
+    // installed where the system's fonts are) has its weight in them: its outlines, which
     // smoothed text is drawn from, are drawn as thin as the regular face's.
-    if (bold && addFallbackTahoma() && QFontInfo(tahoma).family() == QLatin1String("Tahoma"))
+    if (bold && QFontInfo(tahoma).family() == QLatin1String("Tahoma") && carriesPicturesOfItsSizes(tahoma))
         tahoma.setStyleStrategy(QFont::NoAntialias);
     return tahoma;
 }
