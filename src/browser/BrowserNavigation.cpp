@@ -21,7 +21,8 @@ void FrmBrowser::createNavigation() {
     ImgLogo = new SkinPicture(PictNavigate, QStringLiteral("logo.gif"), {581, 6, 38, 38});
 
     Navigation = std::make_unique<NavigationBar>(std::vector<SkinPicture*>(BtnNavigate.begin(), BtnNavigate.end()),
-                                                 TxtSearch, SPLBRWSR, [this] { CloseDropDowns(); });
+                                                 TxtSearch, SPLBRWSR, [this] { CloseDropDowns(); },
+                                                 [this] { return LblSearch->caption(); });
     TxtSearch->GotFocus = [this] { TxtSearch_GotFocus(); };
     ImgLogo->on.Click = [this] { ImgLogo_Click(); };
 }

@@ -1,26 +1,48 @@
 #include "skin/NavigationBar.h"
 
 #include "skin/Keys.h"
+#include "page/TypedAddresses.h"
+#include "page/TypedText.h"
 
 #include <QShortcut>
 
 NavigationBar::NavigationBar(std::vector<skin::SkinPicture*> buttons, skin::SkinTextBox* address, WebView* view,
-                             std::function<void()> beforePress)
-    : buttons_(std::move(buttons)), address_(address), view_(view), beforePress_(std::move(beforePress)) {
+                             std::function<void()> beforePress, std::function<QString()> searchSite)
+    : buttons_(std::move(buttons)),
+      address_(address),
+      view_(view),
+      beforePress_(std::move(beforePress)),
+      searchSite_(std::move(searchSite)) {
     for (int i = 0; i < static_cast<int>(buttons_.size()); ++i) {
         buttons_[i]->on.MouseDown = [this, i] { BtnNavigate_MouseDown(i); };
         buttons_[i]->on.MouseUp = [this, i] { BtnNavigate_MouseUp(i); };
     }
     address_->KeyPress = [this](int& key) { TxtSearch_KeyPress(key); };
+    suggestions_ = new skin::AddressSuggestions(
+        address_,
+        [](const QString& typed) {
+            return TypedAddresses::user().startingWith(typed, skin::AddressSuggestions::kMostShown);
+        },
+        [this](const QString& taken) {
+            address_->setText(taken);
+            goToTyped(true);
+        });
     // Once the typed address has loaded, the page has the keys (Page Down, Space, the
     // arrows); the box keeps them when the load fails, for the address to be mended.
-    QObject::connect(view_, &WebView::NavigateError, address_, [this] { typedLoad_ = false; });
+    QObject::connect(view_, &WebView::NavigateError, address_, [this] { typedLoad_ = keptLoad_ = false; });
     QObject::connect(view_, &WebView::ProgressChange, address_, [this](int progress, int) {
-        if (progress != -1 || !typedLoad_) return;
+        if (progress != -1) return;
+        if (keptLoad_) {
+            keptLoad_ = false;
+            TypedAddresses::user().add(view_->LocationURL());
+        }
+        if (!typedLoad_) return;
         typedLoad_ = false;
         if (address_->hasFocus()) view_->setFocus(Qt::OtherFocusReason);
     });
 }
+
+NavigationBar::~NavigationBar() = default;
 
 void NavigationBar::addKeys(QWidget* window, const std::function<void()>& home) {
     auto click = [this](int button) { return [this, button] { skin::clickControl(buttons_.at(button)); }; };
@@ -55,7 +77,7 @@ void NavigationBar::BtnNavigate_MouseUp(int index) {
         case Forward: view_->GoForward(); break;
         case Refresh: view_->Refresh(); break;
         case Stop: view_->Stop(); break;
-        case Go: view_->Navigate(address_->text()); break;
+        case Go: goToTyped(false); break;
         case Home: view_->GoHome(); break;
         default: break;
     }
@@ -65,6 +87,16 @@ void NavigationBar::TxtSearch_KeyPress(int& keyAscii) {
     // The text is read before the key reaches the box, which then inserts its line break.
     // Typing again before the page has loaded keeps the keys in the box, as does an
     // address that loads no page (NavigateError, which may come while Navigate runs).
-    typedLoad_ = keyAscii == 13;
-    if (typedLoad_ && !view_->Navigate(address_->text())) typedLoad_ = false;
+    typedLoad_ = false;
+    if (keyAscii == 13) goToTyped(true);
+}
+
+void NavigationBar::goToTyped(bool byEnter) {
+    const QString text = address_->text();
+    const bool words = page::isSearchWords(text);
+    typedLoad_ = byEnter;
+    keptLoad_ = !words;
+    const QString site = searchSite_ ? searchSite_() : QLatin1String(page::kSearchSites[0]);
+    if (!view_->Navigate(words ? page::searchAddress(site, page::searchWords(text)) : text))
+        typedLoad_ = keptLoad_ = false;
 }

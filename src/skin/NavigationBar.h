@@ -1,5 +1,6 @@
 #pragma once
 
+#include "skin/AddressSuggestions.h"
 #include "skin/SkinControls.h"
 #include "skin/WebView.h"
 
@@ -9,8 +10,10 @@
 // The navigation bar's behaviour, shared by the main window (buttons 0-4) and the
 // pop-up window (buttons 0-5): a pressed button sits two pixels lower, and the release
 // that ends the press runs its command on the window's web view wherever the pointer
-// is; Enter in the address box navigates to the box's text exactly as it stands, and the
-// page takes the keyboard once it has loaded.
+// is; Enter in the address box, or the magnifying glass, goes to the box's text exactly
+// as it stands when it is an address, or searches the window's search site for it when
+// it is words; the page takes the keyboard once it has loaded. An address typed that
+// loaded is kept, and offered again under the box as the user types its start.
 class NavigationBar {
 public:
     enum Button { Back = 0, Forward = 1, Refresh = 2, Stop = 3, Go = 4, Home = 5 };
@@ -18,9 +21,11 @@ public:
     static constexpr int kPressedTop = 12;
 
     // `beforePress` runs first on every button press (the main window closes its
-    // drop-down panels there).
+    // drop-down panels there); `searchSite` names the site words go to (the first
+    // one when it is not given).
     NavigationBar(std::vector<skin::SkinPicture*> buttons, skin::SkinTextBox* address, WebView* view,
-                  std::function<void()> beforePress = {});
+                  std::function<void()> beforePress = {}, std::function<QString()> searchSite = {});
+    ~NavigationBar();
 
     // The usual browser keys in `window`, each acting as its button's click: back and
     // forward (Alt+Left, Alt+Right), reload (F5, Ctrl+R), stop (Esc, only while a page
@@ -32,10 +37,18 @@ public:
     void BtnNavigate_MouseUp(int index);
     void TxtSearch_KeyPress(int& keyAscii);
 
+    skin::AddressSuggestions* suggestions() const { return suggestions_; }
+
 private:
+    // Goes where the box's text says; `byEnter` when the Enter key asked.
+    void goToTyped(bool byEnter);
+
     std::vector<skin::SkinPicture*> buttons_;
     skin::SkinTextBox* address_;
     WebView* view_;
     std::function<void()> beforePress_;
+    std::function<QString()> searchSite_;
+    skin::AddressSuggestions* suggestions_;
     bool typedLoad_ = false;  // a load of the address typed with Enter is under way
+    bool keptLoad_ = false;   // a load of a typed address (not words) is under way
 };

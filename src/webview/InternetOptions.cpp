@@ -1,5 +1,6 @@
 #include "webview/InternetOptions.h"
 
+#include "page/TypedAddresses.h"
 #include "webview/ComponentSettings.h"
 #include "webview/Engine.h"
 #include "skin/PlainTextEdit.h"
@@ -90,7 +91,11 @@ void ComponentSettingsDialog::useDefault() { homePage->clear(); }
 
 void ComponentSettingsDialog::deleteBrowsingData() {
     engine::clearBrowsingData();
-    status->setText(tr("Deleted: the cookies, the cache and the list of visited pages."));
+    const bool typedDeleted = TypedAddresses::user().clear();
+    status->setText(typedDeleted ? tr("Deleted: the cookies, the cache, the list of visited pages and the addresses "
+                                      "typed before.")
+                                 : tr("Deleted: the cookies, the cache and the list of visited pages. The addresses "
+                                      "typed before could not be deleted."));
 }
 
 void ComponentSettingsDialog::accept() {

@@ -10,6 +10,8 @@
 #include "support/ScriptedMail.h"
 #include "support/TempHome.h"
 
+#include "page/TypedAddresses.h"
+
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
@@ -186,10 +188,14 @@ TEST_F(OptionsMenuEngineTest, OpenLoadsTheChosenLocalPageAndCancellingChangesNot
 }
 
 // Internet Options: the home page set there is where Home goes next, and deleting the
-// browsing data removes a cookie a page has set.
-TEST_F(OptionsMenuEngineTest, InternetOptionsSetTheHomePageAndDeleteCookies) {
-    w->SPLBRWSR->Navigate(server.url("/cookie"));
+// browsing data removes a cookie a page has set and the addresses typed before.
+TEST_F(OptionsMenuEngineTest, InternetOptionsSetTheHomePageAndDeleteCookiesAndTypedAddresses) {
+    w->TxtSearch->setText(server.url("/cookie"));
+    w->TxtSearch->setFocus();
+    QTest::keyClick(w->TxtSearch, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->LblTitle->caption() == "Cookie"; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !TypedAddresses::user().all().isEmpty(); }, 10000));
+    EXPECT_EQ(TypedAddresses::user().all(), QStringList{server.url("/cookie")});
     ASSERT_TRUE(QTest::qWaitFor([&] { return script("document.cookie") == "visit=1"; }, 10000));
     // A second visit finds the cookie of the first.
     w->SPLBRWSR->Refresh();
@@ -214,7 +220,10 @@ TEST_F(OptionsMenuEngineTest, InternetOptionsSetTheHomePageAndDeleteCookies) {
     for (QLabel* label : dialog->findChildren<QLabel*>())
         if (label->text().startsWith("Deleted:")) said = label;
     ASSERT_NE(said, nullptr) << "the button acts with no word";
-    EXPECT_EQ(said->text(), "Deleted: the cookies, the cache and the list of visited pages.");
+    EXPECT_EQ(said->text(),
+              "Deleted: the cookies, the cache, the list of visited pages and the addresses typed before.");
+    EXPECT_TRUE(TypedAddresses::user().all().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(TypedAddresses::userFile()));
     QApplication::processEvents();
     EXPECT_TRUE(said->isVisible());
     EXPECT_TRUE(dialog->rect().contains(QRect(said->mapTo(dialog, QPoint(0, 0)), said->sizeHint())))

@@ -231,23 +231,53 @@ TEST_F(MainWindowTest, PanelsOpenCloseAndCloseEachOther) {
     }
 }
 
-TEST_F(MainWindowTest, EnterNavigatesToTheTextAsItStandsAndStillReachesTheBox) {
+TEST_F(MainWindowTest, EnterGoesToAnAddressAsItStandsAndStillReachesTheBox) {
     w->TxtSearch->setText(QString());
     w->TxtSearch->setFocus();
-    QTest::keyClicks(w->TxtSearch, "abc");
+    QTest::keyClicks(w->TxtSearch, "abc.example");
     EXPECT_TRUE(view->calls.isEmpty()) << "other keys only edit the text";
     QTest::keyClick(w->TxtSearch, Qt::Key_Return);
-    EXPECT_EQ(view->calls, QStringList{"Navigate(abc)"});
-    EXPECT_EQ(w->TxtSearch->text(), "abc\n");
+    EXPECT_EQ(view->calls, QStringList{"Navigate(abc.example)"});
+    EXPECT_EQ(w->TxtSearch->text(), "abc.example\n");
 
-    // Blanks stay: the text goes as it stands, from Enter and from the go button.
+    // Blanks stay: an address goes as it stands, from Enter and from the go button.
     view->calls.clear();
     w->TxtSearch->setText(QString());
-    QTest::keyClicks(w->TxtSearch, " abc ");
+    QTest::keyClicks(w->TxtSearch, " abc.example ");
     QTest::keyClick(w->TxtSearch, Qt::Key_Return);
-    w->TxtSearch->setText(" x y\t");
+    w->TxtSearch->setText(" localhost:8080\t");
     click(w->BtnNavigate[4]);
-    EXPECT_EQ(view->calls, (QStringList{"Navigate( abc )", "Navigate( x y\t)"}));
+    EXPECT_EQ(view->calls, (QStringList{"Navigate( abc.example )", "Navigate( localhost:8080\t)"}));
+}
+
+// Words go to the site the selector shows, from Enter and from the go button; the
+// selector still takes the user to a site's start page.
+TEST_F(MainWindowTest, WordsSearchWithTheSiteTheSelectorShows) {
+    const struct {
+        int site;  // chosen from the list first; -1 for none (the face shows Google)
+        const char* expected;
+    } cases[] = {{-1, "https://www.google.com/search?q="},
+                 {1, "https://www.baidu.com/s?wd="},
+                 {2, "https://www.bing.com/search?q="},
+                 {0, "https://www.google.com/search?q="}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.site);
+        if (c.site >= 0) {
+            click(w->BtnSearch);
+            click(w->LblSearcher[c.site]);
+            EXPECT_EQ(view->calls, QStringList{"Navigate(" + LoadResString(301 + c.site) + ")"});
+        }
+        view->calls.clear();
+        w->TxtSearch->setText(QString());
+        w->TxtSearch->setFocus();
+        QTest::keyClicks(w->TxtSearch, "weather berlin");
+        QTest::keyClick(w->TxtSearch, Qt::Key_Return);
+        w->TxtSearch->setText(QStringLiteral("?a+b"));
+        click(w->BtnNavigate[4]);
+        EXPECT_EQ(view->calls, (QStringList{QStringLiteral("Navigate(%1weather%20berlin)").arg(c.expected),
+                                            QStringLiteral("Navigate(%1a%2Bb)").arg(c.expected)}));
+        view->calls.clear();
+    }
 }
 
 // After Enter the page takes the keys once the typed address has loaded; a load that
