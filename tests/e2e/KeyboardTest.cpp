@@ -20,7 +20,8 @@ QByteArray page(const char* name, const QByteArray& link = {}) {
 }
 
 // Real key presses from xdotool in the program under openbox: back, reload, the address
-// box and full-screen mode, each as its button would do it.
+// box with the addresses typed before, and full-screen mode, each as its button would
+// do it.
 TEST(Keyboard, BackReloadTheAddressBoxAndFullScreenByKey) {
     TempHome home;
     LoopbackServer server;
@@ -87,6 +88,19 @@ TEST(Keyboard, BackReloadTheAddressBoxAndFullScreenByKey) {
         },
         10000))
         << "Page Down reached the page";
+
+    // The addresses typed come back under the box as the start of one is typed, the
+    // newest first; the keys take the second.
+    EXPECT_EQ(TempHome::readFile(home.path() + "/data/Tessorin/typed-addresses"),
+              (server.url("/tall") + "\n" + server.url("/c") + "\n").toUtf8());
+    key("ctrl+l");
+    QTest::qWait(200);
+    x.xdotool({"type", "--delay", "20", QStringLiteral("127.0.0.1:%1/").arg(server.port())});
+    QTest::qWait(300);
+    key("Down");
+    key("Down");
+    key("Return");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown("c") == 2; }, 10000)) << "the second address offered";
 
     key("F11");
     EXPECT_TRUE(QTest::qWaitFor([&] { return x.geometry(main) == QRect(0, 0, 1024, 768); }, 10000))

@@ -1,3 +1,4 @@
+#include "page/TypedAddresses.h"
 #include "app/IniFile.h"
 #include "app/Settings.h"
 #include "support/TempHome.h"
@@ -110,6 +111,44 @@ TEST(SettingsFileProcess, KillingAWriterAtAnyMomentLeavesAWholeFile) {
     }
     EXPECT_EQ(survived, kKills);
     std::printf("survived %d kills, %lld different last values\n", survived, static_cast<long long>(seen.size()));
+}
+
+// The same for the addresses typed before: after any kill the list is one whole list,
+// the one before a change or the one after it: addresses numbered down by one from the
+// newest, as many as were kept then, each with its own length.
+TEST(SettingsFileProcess, KillingAWriterOfTheTypedAddressesLeavesAWholeList) {
+    TempHome home;
+    const QString file = home.file("data/Tessorin/typed-addresses");
+    const QRegularExpression written("^http://([0-9]+)\\.example/(x*)$");
+    QRandomGenerator random(20261214);
+    constexpr int kKills = 100;
+    QSet<int> newest;
+    for (int i = 0; i < kKills; ++i) {
+        QFile::remove(file);
+        QProcess writer;
+        writer.start(TESSORIN_INI_WRITER, {"typed", file});
+        ASSERT_TRUE(writer.waitForReadyRead(10000)) << "the writer did not start";
+        QThread::usleep(random.bounded(30000));
+        writer.kill();  // SIGKILL
+        ASSERT_TRUE(writer.waitForFinished(10000));
+
+        const QList<QByteArray> lines = TempHome::readFile(file).split('\n');
+        ASSERT_GE(lines.size(), 2) << "after kill " << i;
+        ASSERT_TRUE(lines.last().isEmpty()) << "after kill " << i << ": the last line is cut";
+        const int count = int(lines.size()) - 1;
+        int first = -1;
+        for (int l = 0; l < count; ++l) {
+            const auto m = written.match(QString::fromUtf8(lines[l]));
+            ASSERT_TRUE(m.hasMatch()) << "after kill " << i << ", line " << l << ": " << lines[l].toStdString();
+            const int n = m.captured(1).toInt();
+            if (l == 0) first = n;
+            ASSERT_EQ(n, first - l) << "after kill " << i << ", line " << l;
+            EXPECT_EQ(m.captured(2).size(), n % 300);
+        }
+        EXPECT_EQ(count, std::min(first + 1, int(TypedAddresses::kKept))) << "after kill " << i;
+        newest.insert(first);
+    }
+    std::printf("survived %d kills, %lld different newest addresses\n", kKills, static_cast<long long>(newest.size()));
 }
 
 }  // namespace

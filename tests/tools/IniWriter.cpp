@@ -1,8 +1,12 @@
-// A process that writes the settings file, for tests that look at it from outside:
+// A process that writes the program's files, for tests that look at them from outside:
 //   tessorin_ini_writer once FILE SECTION KEY VALUE   prints WriteIniValue's "1" or "0"
 //   tessorin_ini_writer loop FILE SECTION KEY         writes values of changing length
 //                                                    until it is killed
+//   tessorin_ini_writer typed FILE                    keeps typed addresses numbered
+//                                                    from 0 up, of changing length,
+//                                                    until it is killed
 #include "app/Settings.h"
+#include "page/TypedAddresses.h"
 
 #include <cstdio>
 #include <cstring>
@@ -25,6 +29,16 @@ int main(int argc, char** argv) {
             }
         }
     }
-    std::fprintf(stderr, "usage: %s once FILE SECTION KEY VALUE | loop FILE SECTION KEY\n", argv[0]);
+    if (argc == 3 && std::strcmp(argv[1], "typed") == 0) {
+        TypedAddresses kept(QString::fromLocal8Bit(argv[2]));
+        for (unsigned n = 0;; ++n) {
+            if (!kept.add(QStringLiteral("http://%1.example/%2").arg(n).arg(QString(int(n % 300), u'x')))) return 1;
+            if (n == 0) {
+                std::printf("writing\n");
+                std::fflush(stdout);
+            }
+        }
+    }
+    std::fprintf(stderr, "usage: %s once FILE SECTION KEY VALUE | loop FILE SECTION KEY | typed FILE\n", argv[0]);
     return 2;
 }
