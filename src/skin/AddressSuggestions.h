@@ -14,6 +14,8 @@ class SkinTextBox;
 // highlighted address (the box's own Enter then goes there), Esc closes it. A click takes
 // an address too. It is drawn in the field's green, in the box's face.
 class AddressSuggestions : public QListWidget {
+    Q_OBJECT
+
 public:
     static constexpr int kMostShown = 8;
 
