@@ -51,7 +51,7 @@ bool TypedAddresses::add(const QString& address) {
     return write(addresses);
 }
 
-bool TypedAddresses::clear() { return !QFileInfo::exists(file_) || QFile::remove(file_); }
+bool TypedAddresses::forgetAll() { return !QFileInfo::exists(file_) || QFile::remove(file_); }
 
 bool TypedAddresses::write(const QStringList& addresses) const {
     if (!QDir().mkpath(QFileInfo(file_).absolutePath())) return false;

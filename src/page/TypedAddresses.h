@@ -28,7 +28,7 @@ public:
     // Puts `address` first; says whether the file was written.
     bool add(const QString& address);
     // Deletes the list; says whether none is left.
-    bool clear();
+    bool forgetAll();
 
 private:
     bool write(const QStringList& addresses) const;

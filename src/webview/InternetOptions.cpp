@@ -91,7 +91,7 @@ void ComponentSettingsDialog::useDefault() { homePage->clear(); }
 
 void ComponentSettingsDialog::deleteBrowsingData() {
     engine::clearBrowsingData();
-    const bool typedDeleted = TypedAddresses::user().clear();
+    const bool typedDeleted = TypedAddresses::user().forgetAll();
     status->setText(typedDeleted ? tr("Deleted: the cookies, the cache, the list of visited pages and the addresses "
                                       "typed before.")
                                  : tr("Deleted: the cookies, the cache and the list of visited pages. The addresses "

@@ -127,10 +127,10 @@ TEST_F(TypedAddressesTest, KeepsTheMostRecentFirstOnceEachWithinItsBound) {
     EXPECT_EQ(all.first(), QStringLiteral("http://%1.example/").arg(TypedAddresses::kKept + 4));
     EXPECT_EQ(all.last(), QStringLiteral("http://5.example/"));
 
-    EXPECT_TRUE(kept.clear());
+    EXPECT_TRUE(kept.forgetAll());
     EXPECT_FALSE(QFileInfo::exists(file));
     EXPECT_TRUE(kept.all().isEmpty());
-    EXPECT_TRUE(kept.clear()) << "nothing left to delete";
+    EXPECT_TRUE(kept.forgetAll()) << "nothing left to delete";
 }
 
 TEST_F(TypedAddressesTest, OffersWhatStartsAsTypedWhateverTheSchemeAndLeadingWww) {

@@ -154,7 +154,7 @@ TEST_P(AddressSuggestionsTest, NothingOpensWithNothingToOfferOrWhenTheUserDidNot
     EXPECT_FALSE(list->isVisible());
 
     // The list deleted meanwhile (another window's Internet Options) is offered no more.
-    ASSERT_TRUE(TypedAddresses::user().clear());
+    ASSERT_TRUE(TypedAddresses::user().forgetAll());
     typeAnew("exa");
     EXPECT_FALSE(list->isVisible());
 }
