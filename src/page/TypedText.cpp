@@ -66,8 +66,11 @@ QString addressFor(const QString& typed, const QString& siteCaption) {
 
 QString typedForm(const QString& address) {
     QString text = address.trimmed().toLower();
-    static const QRegularExpression scheme(QStringLiteral("^[a-z][a-z0-9+.-]*:(//)?"));
-    text.remove(scheme);
+    // A scheme is what comes before "://", or one of the schemes users type without
+    // slashes; "localhost:8080" keeps its host.
+    static const QRegularExpression slashed(QStringLiteral("^[a-z][a-z0-9+.-]*://"));
+    if (!text.remove(slashed).isEmpty() && namesKnownScheme(text) && !isHostAndPort(text))
+        text.remove(0, text.indexOf(u':') + 1);
     if (text.startsWith(QLatin1String("www."))) text.remove(0, 4);
     return text;
 }

@@ -19,7 +19,7 @@ bool isListKey(const QKeyEvent* e) {
         case Qt::Key_Up:
         case Qt::Key_Escape:
         case Qt::Key_Return:
-        case Qt::Key_Enter: return e->modifiers() == Qt::NoModifier || e->modifiers() == Qt::KeypadModifier;
+        case Qt::Key_Enter: return true;  // with any modifier: the box goes somewhere
         default: return false;
     }
 }
@@ -49,6 +49,7 @@ AddressSuggestions::AddressSuggestions(SkinTextBox* box, std::function<QStringLi
     setPalette(pal);
     hide();
     box->installEventFilter(this);
+    box->window()->installEventFilter(this);
     connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const QString address = item->text();
         close();
@@ -71,9 +72,11 @@ void AddressSuggestions::offerFor(const QString& typed) {
 }
 
 void AddressSuggestions::close() {
+    ++closings_;  // an offer still waiting for its key is void
     hide();
     clear();
 }
+
 
 void AddressSuggestions::placeUnderBox() {
     const int rowHeight = qMax(sizeHintForRow(0), fontMetrics().height() + 2);
@@ -83,6 +86,11 @@ void AddressSuggestions::placeUnderBox() {
 }
 
 bool AddressSuggestions::eventFilter(QObject* watched, QEvent* event) {
+    if (box_ && (watched == box_ || watched == box_->window()) &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
+        if (isVisible()) placeUnderBox();  // the window's layout moved or widened the box
+        return false;
+    }
     if (watched != box_) return QListWidget::eventFilter(watched, event);
     switch (event->type()) {
         case QEvent::ShortcutOverride: {
@@ -105,11 +113,14 @@ bool AddressSuggestions::eventFilter(QObject* watched, QEvent* event) {
                         return false;
                 }
             }
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) break;
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                close();  // whatever was offered for keys before it
+                break;
+            }
             // Offered for the text once the box has taken the key, if the key changed it:
             // moving the caret through the page's address offers nothing.
-            QTimer::singleShot(0, this, [this, before = box_->text()] {
-                if (box_ && box_->hasFocus() && box_->text() != before)
+            QTimer::singleShot(0, this, [this, before = box_->text(), closings = closings_] {
+                if (box_ && box_->hasFocus() && box_->text() != before && closings == closings_)
                     offerFor(box_->text());
             });
             break;

@@ -35,6 +35,7 @@ private:
     QPointer<SkinTextBox> box_;
     std::function<QStringList(const QString&)> offer_;
     std::function<void(const QString&)> taken_;
+    int closings_ = 0;
 };
 
 }  // namespace skin

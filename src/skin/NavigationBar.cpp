@@ -5,6 +5,7 @@
 #include "page/TypedText.h"
 
 #include <QShortcut>
+#include <QUrl>
 
 NavigationBar::NavigationBar(std::vector<skin::SkinPicture*> buttons, skin::SkinTextBox* address, WebView* view,
                              std::function<void()> beforePress, std::function<QString()> searchSite)
@@ -30,11 +31,16 @@ NavigationBar::NavigationBar(std::vector<skin::SkinPicture*> buttons, skin::Skin
     // Once the typed address has loaded, the page has the keys (Page Down, Space, the
     // arrows); the box keeps them when the load fails, for the address to be mended.
     QObject::connect(view_, &WebView::NavigateError, address_, [this] { typedLoad_ = keptLoad_ = false; });
+    // The page's address put into the box is no text the user typed.
+    QObject::connect(view_, &WebView::NavigateComplete2, suggestions_, &skin::AddressSuggestions::close);
     QObject::connect(view_, &WebView::ProgressChange, address_, [this](int progress, int) {
         if (progress != -1) return;
         if (keptLoad_) {
             keptLoad_ = false;
-            TypedAddresses::user().add(view_->LocationURL());
+            // Kept without a name and password the address may carry.
+            const QUrl loaded(view_->LocationURL());
+            TypedAddresses::user().add(loaded.userInfo().isEmpty() ? view_->LocationURL()
+                                                                   : loaded.adjusted(QUrl::RemoveUserInfo).toString());
         }
         if (!typedLoad_) return;
         typedLoad_ = false;
@@ -64,12 +70,15 @@ void NavigationBar::addKeys(QWidget* window, const std::function<void()>& home) 
 }
 
 void NavigationBar::BtnNavigate_MouseDown(int index) {
+    suggestions_->close();
     if (beforePress_) beforePress_();
     buttons_.at(index)->setTop(kPressedTop);
 }
 
 void NavigationBar::BtnNavigate_MouseUp(int index) {
     buttons_.at(index)->setTop(kRestTop);
+    // A typed address stopped, or left for another page, has not loaded.
+    if (index != Go) keptLoad_ = false;
     // A refused operation (no earlier page, an address the view cannot take) is
     // ignored: the button is already back at rest.
     switch (index) {

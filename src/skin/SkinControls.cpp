@@ -113,15 +113,31 @@ void addFallbackTahoma() {
     (void)done;
 }
 
-// Whether a face holds bitmaps of its own for the sizes it is drawn at (its "EBDT" table),
-// asked once per face: the answer is the face's, not the size's.
-bool carriesPicturesOfItsSizes(const QFont& font) {
-    static QHash<QString, bool> answers;
+// The sizes, in pixels per em, that a face holds bitmaps of its own for (its "EBLC"
+// table's strikes), read once per face.
+const QList<int>& strikesOf(const QFont& font) {
+    static QHash<QString, QList<int>> answers;
     const QFontInfo info(font);
     const QString face = info.family() + QLatin1Char('/') + info.styleName();
     auto it = answers.constFind(face);
-    if (it == answers.cend()) it = answers.insert(face, !QRawFont::fromFont(font).fontTable("EBDT").isEmpty());
+    if (it == answers.cend()) {
+        QList<int> sizes;
+        const QByteArray eblc = QRawFont::fromFont(font).fontTable("EBLC");
+        auto byte = [&](qsizetype at) { return at < eblc.size() ? int(uchar(eblc.at(at))) : -1; };
+        // A header of 8 bytes (version, number of strikes), then 48 bytes a strike whose
+        // 46th is its height in pixels per em.
+        const qsizetype strikes = eblc.size() >= 8 ? (byte(4) << 24 | byte(5) << 16 | byte(6) << 8 | byte(7)) : 0;
+        for (qsizetype i = 0; i < strikes && 8 + 48 * (i + 1) <= eblc.size(); ++i) sizes << byte(8 + 48 * i + 45);
+        it = answers.insert(face, sizes);
+    }
     return it.value();
+}
+
+// Whether text in `font` is drawn, on this program's screens, at a size its face holds a
+// bitmap of.
+bool drawnFromPictures(const QFont& font) {
+    const int pixels = qRound(QFontInfo(font).pixelSize() * (qGuiApp ? qGuiApp->devicePixelRatio() : 1.0));
+    return strikesOf(font).contains(pixels);
 }
 
 // How much narrower than its advance a slash may be drawn, in pixels, before an address
@@ -145,8 +161,9 @@ QFont skinFont(double pointSize, bool bold) {
     QFont tahoma = sized(QFont(QStringLiteral("Tahoma")), pointSize, bold);
     // A bold Tahoma that carries pictures of its sizes (the fallback one, loaded by us or
     // installed where the system's fonts are) has its weight in them: its outlines, which
-    // smoothed text is drawn from, are drawn as thin as the regular face's.
-    if (bold && QFontInfo(tahoma).family() == QLatin1String("Tahoma") && carriesPicturesOfItsSizes(tahoma))
+    // smoothed text is drawn from, are drawn as thin as the regular face's. At a size it
+    // has no picture of (a scaled screen), smoothed outlines read better than rough ones.
+    if (bold && QFontInfo(tahoma).family() == QLatin1String("Tahoma") && drawnFromPictures(tahoma))
         tahoma.setStyleStrategy(QFont::NoAntialias);
     return tahoma;
 }

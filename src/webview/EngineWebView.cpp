@@ -269,11 +269,9 @@ void EngineWebView::hideOffscreenWindowsFromScreenReaders() {
         programListsWindowsAlone = true;
         QAccessible::installFactory(programAccessible);
         // The application's own, made before (by the splash), is made again as ours.
-        if (QAccessible::isActive()) {
-            QAccessibleInterface* made = QAccessible::queryAccessibleInterface(qApp);
-            if (made && !dynamic_cast<ProgramAccessible*>(made))
-                QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
-        }
+        QAccessibleInterface* made = QAccessible::queryAccessibleInterface(qApp);
+        if (made && !dynamic_cast<ProgramAccessible*>(made))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
     }
     if (!QAccessible::isActive()) return;
     for (QWindow* window : QGuiApplication::topLevelWindows()) {

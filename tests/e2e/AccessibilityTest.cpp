@@ -2,11 +2,13 @@
 #include "support/XSession.h"
 #include "ProgramCopy.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
 #include <QProcess>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -62,6 +64,46 @@ TEST(Accessibility, AScreenReaderMeetsOneFrameForTheWindowAndEachCommandOnce) {
         EXPECT_EQ(buttons.value(command), 1) << command;
 
     EXPECT_EQ(tree["pages"].toArray().size(), 1) << "the start page, inside the main window";
+}
+
+// The list of addresses typed before keeps the keys in the address box; a screen reader
+// still follows the address the keys are on, as each takes the focus in its turn.
+TEST(Accessibility, AScreenReaderFollowsTheAddressTheKeysAreOnInTheListOfTypedAddresses) {
+    TempHome home;
+    ASSERT_TRUE(QDir().mkpath(home.path() + "/data/Tessorin"));
+    TempHome::writeFile(home.path() + "/data/Tessorin/typed-addresses",
+                        "http://example.com/first\nhttp://example.org/second\n");
+    XSession x({1024, 768}, true);
+    ASSERT_TRUE(x.ok());
+    const QString program = installProgramCopy(home);
+    QProcess* reader = x.start(
+        "dbus-run-session", {"--", "/usr/bin/python3", TESSORIN_SOURCE_DIR "/tests/e2e/accessible_focus.py", program, "15"},
+        home.path(), QProcess::SeparateChannels);
+    QByteArray output;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            output += reader->readAllStandardOutput();
+            return output.contains("READY\n") || reader->state() == QProcess::NotRunning;
+        },
+        90000));
+    ASSERT_TRUE(output.contains("READY\n")) << reader->readAllStandardError().toStdString();
+    x.xdotool({"key", "--clearmodifiers", "ctrl+l"});
+    QTest::qWait(300);
+    x.xdotool({"type", "--delay", "30", "exam"});
+    QTest::qWait(500);
+    for (int i = 0; i < 2; ++i) {
+        x.xdotool({"key", "--clearmodifiers", "Down"});
+        QTest::qWait(300);
+    }
+    ASSERT_TRUE(reader->waitForFinished(60000));
+    output += reader->readAllStandardOutput();
+    QStringList heard;
+    for (const QByteArray& line : output.split('\n'))
+        if (line.startsWith("FOCUS ") && line.contains("example.") &&
+            (heard.isEmpty() || heard.last() != QString::fromUtf8(line.mid(6))))  // said again at once
+            heard << QString::fromUtf8(line.mid(6));
+    EXPECT_EQ(heard, (QStringList{"list item http://example.com/first", "list item http://example.org/second"}))
+        << output.toStdString();
 }
 
 }  // namespace

@@ -135,8 +135,15 @@ TEST(Keyboard, TheCaretRestsShownAfterTenSecondsWithoutInputAndBlinksAgainAtTheN
     QElapsedTimer sinceInput;
     x.xdotool({"key", "--clearmodifiers", "ctrl+l"});
     x.xdotool({"key", "--clearmodifiers", "End"});
+    // The keys taken: the box's caret shows (on a loaded machine, after a while).
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QImage now = x.grab(main);
+            return !now.isNull() && now != unfocused;
+        },
+        10000))
+        << "the keys never reached the address box";
     sinceInput.start();
-    QTest::qWait(300);  // the keys taken
     const QList<QImage> working = shown();
     ASSERT_EQ(working.size(), 2) << "the caret does not blink (or more than the caret changes)";
     QRect caret;  // where the two differ

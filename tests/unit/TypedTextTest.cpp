@@ -135,7 +135,8 @@ TEST_F(TypedAddressesTest, KeepsTheMostRecentFirstOnceEachWithinItsBound) {
 
 TEST_F(TypedAddressesTest, OffersWhatStartsAsTypedWhateverTheSchemeAndLeadingWww) {
     for (const char* a : {"ftp://files.example.net/", "https://Example.org/docs", "http://www.example.com/a",
-                          "http://localhost:8080/wiki", "https://exact.example.com/"})
+                          "http://localhost:8080/wiki", "https://exact.example.com/", "http://8080.example/",
+                          "mailto:someone@example.com", "about:blank"})
         ASSERT_TRUE(kept.add(QString::fromLatin1(a)));
     struct Case {
         const char* typed;
@@ -148,6 +149,14 @@ TEST_F(TypedAddressesTest, OffersWhatStartsAsTypedWhateverTheSchemeAndLeadingWww
         {"EXAMPLE.O", {"https://Example.org/docs"}},
         {"example.com/a", {"http://www.example.com/a"}},
         {"local", {"http://localhost:8080/wiki"}},
+        {"localhost:", {"http://localhost:8080/wiki"}},
+        {"localhost:80", {"http://localhost:8080/wiki"}},
+        {"http://localhost:8080/w", {"http://localhost:8080/wiki"}},
+        {"example.com:", {}},
+        {"8080", {"http://8080.example/"}},
+        {"someone@", {"mailto:someone@example.com"}},
+        {"mailto:some", {"mailto:someone@example.com"}},
+        {"about:bl", {"about:blank"}},
         {"files", {"ftp://files.example.net/"}},
         {"xample", {}},
         {"", {}},

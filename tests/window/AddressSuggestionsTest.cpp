@@ -112,6 +112,26 @@ TEST_P(AddressSuggestionsTest, TypingOffersTheKeptAddressesAndTheKeysTakeOne) {
     EXPECT_EQ(view->calls, QStringList{"Navigate(https://example.org/docs)"});
     EXPECT_FALSE(list->isVisible());
 
+    // The go button goes where the typed text says and closes the list; so does the
+    // page's address put into the box.
+    view->calls.clear();
+    typeAnew("exa");
+    ASSERT_TRUE(list->isVisible());
+    QTest::mouseClick(go, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(view->calls, QStringList{"Navigate(https://www.google.com/search?q=exa)"});
+    typeAnew("exa");
+    ASSERT_TRUE(list->isVisible());
+    emit view->NavigateComplete2(QStringLiteral("http://elsewhere.example/"));
+    EXPECT_FALSE(list->isVisible());
+
+    // A key and Enter that come together: the list offered for the key stays shut.
+    box->setText(QString());
+    QTest::keyClick(box, 'e');
+    QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::qWait(5);
+    EXPECT_FALSE(list->isVisible());
+
     // Esc closes the list, and only the list: a load under way goes on until the next Esc.
     view->calls.clear();
     typeAnew("exa");
@@ -122,6 +142,23 @@ TEST_P(AddressSuggestionsTest, TypingOffersTheKeptAddressesAndTheKeysTakeOne) {
     EXPECT_TRUE(view->calls.isEmpty());
     QTest::keyClick(box, Qt::Key_Escape);
     EXPECT_EQ(view->calls, QStringList{"Stop"});
+}
+
+// The list follows the box when the window's layout moves or widens it.
+TEST_P(AddressSuggestionsTest, TheListFollowsTheBoxWhenTheWindowWidensIt) {
+    keep({"http://www.example.com/a", "https://example.org/docs"});
+    typeAnew("exa");
+    ASSERT_TRUE(list->isVisible());
+    auto underTheBox = [&] {
+        return list->geometry() == QRect(box->mapTo(window, QPoint(-8, box->height() + 5)),
+                                         QSize(box->width() + 16, list->height()));
+    };
+    EXPECT_TRUE(underTheBox());
+    const int narrow = box->width();
+    window->resize(900, 600);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->width() > narrow; }, 2000));
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_TRUE(underTheBox()) << "the list stayed where the narrower box was";
 }
 
 TEST_P(AddressSuggestionsTest, NothingOpensWithNothingToOfferOrWhenTheUserDidNotEdit) {
@@ -162,21 +199,29 @@ TEST_P(AddressSuggestionsTest, NothingOpensWithNothingToOfferOrWhenTheUserDidNot
 // An address the user typed is kept once it has loaded; words, a load that failed and a
 // load the box did not start are not.
 TEST_P(AddressSuggestionsTest, AnAddressTypedIsKeptOnceItHasLoaded) {
+    QWidget* stop = main ? main->BtnNavigate[3] : popup->BtnNavigate[3];
+    QWidget* back = main ? main->BtnNavigate[0] : popup->BtnNavigate[0];
     const struct {
         const char* what;
         const char* typed;  // "" for a load the box did not start
         bool byGoButton;
+        QWidget* thenPressed;  // a button pressed while it loads
         bool fails;
         const char* location;
         const char* keptFirst;
     } cases[] = {
-        {"typed", "abc.example", false, false, "http://abc.example/", "http://abc.example/"},
-        {"by the go button", "localhost:8080", true, false, "http://localhost:8080/", "http://localhost:8080/"},
-        {"words", "weather berlin", false, false, "https://www.google.com/search?q=weather%20berlin",
+        {"typed", "abc.example", false, nullptr, false, "http://abc.example/", "http://abc.example/"},
+        {"by the go button", "localhost:8080", true, nullptr, false, "http://localhost:8080/", "http://localhost:8080/"},
+        {"words", "weather berlin", false, nullptr, false, "https://www.google.com/search?q=weather%20berlin",
          "http://localhost:8080/"},
-        {"failed", "nowhere.example", false, true, "http://nowhere.example/", "http://localhost:8080/"},
-        {"a link", "", false, false, "http://linked.example/", "http://localhost:8080/"},
-        {"typed again", "abc.example", false, false, "http://abc.example/", "http://abc.example/"},
+        {"failed", "nowhere.example", false, nullptr, true, "http://nowhere.example/", "http://localhost:8080/"},
+        {"a link", "", false, nullptr, false, "http://linked.example/", "http://localhost:8080/"},
+        {"stopped", "slow.example", false, stop, false, "http://slow.example/", "http://localhost:8080/"},
+        {"left for the page before", "slow.example", false, back, false, "http://linked.example/",
+         "http://localhost:8080/"},
+        {"with a password", "http://me:secret@private.example/", false, nullptr, false,
+         "http://me:secret@private.example/", "http://private.example/"},
+        {"typed again", "abc.example", false, nullptr, false, "http://abc.example/", "http://abc.example/"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -187,6 +232,7 @@ TEST_P(AddressSuggestionsTest, AnAddressTypedIsKeptOnceItHasLoaded) {
             else
                 QTest::keyClick(box, Qt::Key_Return);
         }
+        if (c.thenPressed) QTest::mouseClick(c.thenPressed, Qt::LeftButton, {}, QPoint(2, 2));
         emit view->ProgressChange(0, 100);
         view->location = QString::fromLatin1(c.location);
         if (c.fails) emit view->NavigateError();
@@ -195,7 +241,8 @@ TEST_P(AddressSuggestionsTest, AnAddressTypedIsKeptOnceItHasLoaded) {
         ASSERT_FALSE(kept.isEmpty());
         EXPECT_EQ(kept.first(), QString::fromLatin1(c.keptFirst));
     }
-    EXPECT_EQ(TypedAddresses::user().all(), (QStringList{"http://abc.example/", "http://localhost:8080/"}));
+    EXPECT_EQ(TypedAddresses::user().all(),
+              (QStringList{"http://abc.example/", "http://private.example/", "http://localhost:8080/"}));
 }
 
 // The list reads as every field of the skin: dark text on the field's green, white on
