@@ -2,6 +2,7 @@
 
 #include "skin/SkinControls.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QTimer>
@@ -77,6 +78,17 @@ void AddressSuggestions::close() {
     clear();
 }
 
+void AddressSuggestions::highlight(int row) {
+    setCurrentRow(row);
+    // The keys stay in the box, and newer toolkits tell a screen reader of the current
+    // row only in a list that has them: it is told which address the keys are on.
+    if (QAccessible::isActive()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(row);
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
 
 void AddressSuggestions::placeUnderBox() {
     const int rowHeight = qMax(sizeHintForRow(0), fontMetrics().height() + 2);
@@ -104,8 +116,8 @@ bool AddressSuggestions::eventFilter(QObject* watched, QEvent* event) {
             if (isVisible() && isListKey(key)) {
                 const int rows = count();
                 switch (key->key()) {
-                    case Qt::Key_Down: setCurrentRow(currentRow() + 1 < rows ? currentRow() + 1 : 0); return true;
-                    case Qt::Key_Up: setCurrentRow(currentRow() > 0 ? currentRow() - 1 : rows - 1); return true;
+                    case Qt::Key_Down: highlight(currentRow() + 1 < rows ? currentRow() + 1 : 0); return true;
+                    case Qt::Key_Up: highlight(currentRow() > 0 ? currentRow() - 1 : rows - 1); return true;
                     case Qt::Key_Escape: close(); return true;
                     default:  // Enter: the box goes to the highlighted address
                         if (currentItem()) box_->setText(currentItem()->text());

@@ -32,6 +32,7 @@ protected:
 
 private:
     void placeUnderBox();
+    void highlight(int row);
     QPointer<SkinTextBox> box_;
     std::function<QStringList(const QString&)> offer_;
     std::function<void(const QString&)> taken_;

@@ -30,13 +30,19 @@ NavigationBar::NavigationBar(std::vector<skin::SkinPicture*> buttons, skin::Skin
         });
     // Once the typed address has loaded, the page has the keys (Page Down, Space, the
     // arrows); the box keeps them when the load fails, for the address to be mended.
-    QObject::connect(view_, &WebView::NavigateError, address_, [this] { typedLoad_ = keptLoad_ = false; });
+    QObject::connect(view_, &WebView::NavigateError, address_, [this] {
+        typedLoad_ = false;
+        keptLoad_ = Kept::No;
+    });
     // The page's address put into the box is no text the user typed.
     QObject::connect(view_, &WebView::NavigateComplete2, suggestions_, &skin::AddressSuggestions::close);
+    QObject::connect(view_, &WebView::NavigateComplete2, address_, [this] {
+        if (keptLoad_ == Kept::Asked) keptLoad_ = Kept::Loading;
+    });
     QObject::connect(view_, &WebView::ProgressChange, address_, [this](int progress, int) {
         if (progress != -1) return;
-        if (keptLoad_) {
-            keptLoad_ = false;
+        if (keptLoad_ == Kept::Loading) {
+            keptLoad_ = Kept::No;
             // Kept without a name and password the address may carry.
             const QUrl loaded(view_->LocationURL());
             TypedAddresses::user().add(loaded.userInfo().isEmpty() ? view_->LocationURL()
@@ -78,7 +84,7 @@ void NavigationBar::BtnNavigate_MouseDown(int index) {
 void NavigationBar::BtnNavigate_MouseUp(int index) {
     buttons_.at(index)->setTop(kRestTop);
     // A typed address stopped, or left for another page, has not loaded.
-    if (index != Go) keptLoad_ = false;
+    if (index != Go) keptLoad_ = Kept::No;
     // A refused operation (no earlier page, an address the view cannot take) is
     // ignored: the button is already back at rest.
     switch (index) {
@@ -104,8 +110,10 @@ void NavigationBar::goToTyped(bool byEnter) {
     const QString text = address_->text();
     const bool words = page::isSearchWords(text);
     typedLoad_ = byEnter;
-    keptLoad_ = !words;
+    keptLoad_ = words ? Kept::No : Kept::Asked;
     const QString site = searchSite_ ? searchSite_() : QLatin1String(page::kSearchSites[0]);
-    if (!view_->Navigate(words ? page::searchAddress(site, page::searchWords(text)) : text))
-        typedLoad_ = keptLoad_ = false;
+    if (!view_->Navigate(words ? page::searchAddress(site, page::searchWords(text)) : text)) {
+        typedLoad_ = false;
+        keptLoad_ = Kept::No;
+    }
 }

@@ -50,5 +50,9 @@ private:
     std::function<QString()> searchSite_;
     skin::AddressSuggestions* suggestions_;
     bool typedLoad_ = false;  // a load of the address typed with Enter is under way
-    bool keptLoad_ = false;   // a load of a typed address (not words) is under way
+    // A typed address (not words) asked of the view, then an address of its load taken
+    // by the view: a load that was already under way may end between the two, and is
+    // none of it.
+    enum class Kept { No, Asked, Loading };
+    Kept keptLoad_ = Kept::No;
 };

@@ -222,6 +222,8 @@ TEST_P(AddressSuggestionsTest, AnAddressTypedIsKeptOnceItHasLoaded) {
         {"with a password", "http://me:secret@private.example/", false, nullptr, false,
          "http://me:secret@private.example/", "http://private.example/"},
         {"typed again", "abc.example", false, nullptr, false, "http://abc.example/", "http://abc.example/"},
+        // the page loading before ends after Enter, before the typed address starts
+        {"after a late end", "late.example", false, nullptr, false, "http://late.example/", "http://late.example/"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -233,16 +235,24 @@ TEST_P(AddressSuggestionsTest, AnAddressTypedIsKeptOnceItHasLoaded) {
                 QTest::keyClick(box, Qt::Key_Return);
         }
         if (c.thenPressed) QTest::mouseClick(c.thenPressed, Qt::LeftButton, {}, QPoint(2, 2));
+        if (QLatin1String(c.what) == QLatin1String("after a late end")) {
+            view->location = QStringLiteral("http://before.example/");
+            emit view->ProgressChange(-1, 100);
+            EXPECT_NE(TypedAddresses::user().all().first(), view->location) << "the page before is kept";
+        }
         emit view->ProgressChange(0, 100);
         view->location = QString::fromLatin1(c.location);
-        if (c.fails) emit view->NavigateError();
+        if (c.fails)
+            emit view->NavigateError();
+        else
+            emit view->NavigateComplete2(view->location);  // the view has taken the address
         emit view->ProgressChange(-1, 100);
         const QStringList kept = TypedAddresses::user().all();
         ASSERT_FALSE(kept.isEmpty());
         EXPECT_EQ(kept.first(), QString::fromLatin1(c.keptFirst));
     }
-    EXPECT_EQ(TypedAddresses::user().all(),
-              (QStringList{"http://abc.example/", "http://private.example/", "http://localhost:8080/"}));
+    EXPECT_EQ(TypedAddresses::user().all(), (QStringList{"http://late.example/", "http://abc.example/",
+                                                         "http://private.example/", "http://localhost:8080/"}));
 }
 
 // The list reads as every field of the skin: dark text on the field's green, white on
