@@ -121,7 +121,9 @@ TEST_F(PopupRoutingEngineTest, APopupOpensWithNoFocusedLinkAndItsStatusFollowsTh
                         "document.activeElement === document.body ? 'body' : "
                         "document.activeElement.tagName"),
               "body");
-    EXPECT_EQ(p->LblStatus->caption(), "Done");
+    // The title may come before the load ends.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return p->LblStatus->caption() == "Done"; }, 10000))
+        << p->LblStatus->caption().toStdString();
 
     ASSERT_TRUE(
         pointAt(engine->focusProxy(), {120, 40}, [&] { return p->LblStatus->caption() == server.url("/third"); }));
