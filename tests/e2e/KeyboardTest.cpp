@@ -119,6 +119,10 @@ TEST(Keyboard, TheCaretRestsShownAfterTenSecondsWithoutInputAndBlinksAgainAtTheN
     const QString main = waitForMainWindow(x);
     ASSERT_FALSE(main.isEmpty());
     QTest::qWait(3000);  // the start page drawn
+    // The window the user works in: openbox may leave the keys nowhere once the splash
+    // has gone, on a loaded machine.
+    x.xdotool({"windowactivate", "--sync", main});
+    QTest::qWait(500);
     const QImage unfocused = x.grab(main);
     ASSERT_FALSE(unfocused.isNull()) << "the window could not be read";
 
