@@ -138,7 +138,7 @@ TEST(Keyboard, TheCaretRestsShownAfterTenSecondsWithoutInputAndBlinksAgainAtTheN
     };
     QElapsedTimer sinceInput;
     x.xdotool({"key", "--clearmodifiers", "ctrl+l"});
-    x.xdotool({"key", "--clearmodifiers", "End"});
+    x.xdotool({"key", "--clearmodifiers", "Home"});  // the caret at the text's start, inside the box
     // The keys taken: the box's caret shows (on a loaded machine, after a while).
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
