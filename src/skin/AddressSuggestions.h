@@ -23,14 +23,14 @@ public:
     AddressSuggestions(SkinTextBox* box, std::function<QStringList(const QString&)> offer,
                        std::function<void(const QString&)> taken);
 
-    // Offers again for the box's text, as after an edit.
-    void offerFor(const QString& typed);
     void close();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Offers for the box's text after an edit.
+    void offerFor(const QString& typed);
     void placeUnderBox();
     void highlight(int row);
     QPointer<SkinTextBox> box_;

@@ -37,8 +37,6 @@ public:
     void BtnNavigate_MouseUp(int index);
     void TxtSearch_KeyPress(int& keyAscii);
 
-    skin::AddressSuggestions* suggestions() const { return suggestions_; }
-
 private:
     // Goes where the box's text says; `byEnter` when the Enter key asked.
     void goToTyped(bool byEnter);

@@ -13,19 +13,9 @@ import sys
 import time
 
 import pyatspi
+
+from atspi_program import application
 from gi.repository import GLib
-
-
-def application(pid):
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        try:
-            if app is not None and app.get_process_id() == pid:
-                return app
-        except Exception:  # an application going away as it is asked
-            continue
-    return None
 
 
 def shown(app):

@@ -20,6 +20,8 @@ import time
 
 import pyatspi
 
+from atspi_program import application
+
 
 def states(acc):
     return acc.getState()
@@ -31,18 +33,6 @@ def extents(acc):
         return box.width, box.height
     except Exception:
         return 0, 0
-
-
-def application(pid):
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        try:
-            if app is not None and app.get_process_id() == pid:
-                return app
-        except Exception:  # an application going away as it is asked
-            continue
-    return None
 
 
 def windows(app):
