@@ -205,8 +205,15 @@ TEST(CommandLineProcess, AsANormalUserEverySiteRunsInASandboxedProcessOfItsOwn) 
             return QFile::symLinkTarget(QStringLiteral("/proc/%1/ns/%2").arg(pid).arg(kind));
         };
         for (qint64 page : pages) {
-            const QByteArray status = TempHome::readFile(QStringLiteral("/proc/%1/status").arg(page));
-            EXPECT_TRUE(status.contains("\nSeccomp:\t2\n")) << page << ": " << status.toStdString();
+            // A page process met as it starts takes its filter a moment later.
+            QByteArray status;
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    status = TempHome::readFile(QStringLiteral("/proc/%1/status").arg(page));
+                    return status.contains("\nSeccomp:\t2\n");
+                },
+                5000))
+                << page << ": " << status.toStdString();
             for (const char* kind : {"pid", "user"}) {
                 EXPECT_NE(namespaceOf(page, kind), namespaceOf(started->processId(), kind)) << page << " " << kind;
             }
